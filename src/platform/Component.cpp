@@ -1,0 +1,48 @@
+#include "platform/Component.h"
+
+#include "platform/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+World& Component::world() const { return gameObject_->world(); }
+
+void Component::StartTask(Task task) {
+  // As in any engine of this kind, an inactive component cannot run tasks: they would never end.
+  if (!enableCalled_) return;
+  world().tasks().Start(*this, std::move(task));
+}
+
+void Component::StopAllTasks() { world().tasks().StopAll(*this); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awoken_ || !gameObject_->activeInHierarchy()) return;
+  if (enabled) {
+    RunEnable();
+  } else {
+    RunDisable();
+  }
+}
+
+void Component::RunAwake() {
+  if (awoken_ || destroyed_) return;
+  awoken_ = true;
+  Awake();
+}
+
+void Component::RunEnable() {
+  if (enableCalled_ || destroyed_ || !enabled_) return;
+  enableCalled_ = true;
+  OnEnable();
+}
+
+void Component::RunDisable() {
+  if (!enableCalled_) return;
+  enableCalled_ = false;
+  StopAllTasks();
+  OnDisable();
+}
+
+}  // namespace engine

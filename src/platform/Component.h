@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Task.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+// Base of everything attached to a scene object. The engine calls, in this order:
+//   Awake, OnEnable   when the component is created on an active object (a scene build or a clone
+//                     runs them once the whole build is in place), else at its first activation;
+//   Start             once, on the first frame it is active, before its first Update;
+//   Update            every frame while it is enabled and its object is active in the hierarchy;
+//   OnDisable         when it or its object leaves the active hierarchy (its tasks end then);
+//   OnDestroy         when its object is destroyed, after OnDisable.
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, awake, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const { return enableCalled_; }
+  bool IsDestroyed() const { return destroyed_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs the task's first step at once; the task belongs to this component from then on.
+  void StartTask(Task task);
+  void StopAllTasks();
+
+  // A token that lives exactly as long as the component: see Handle.
+  std::weak_ptr<const void> LifeToken() const { return lifeToken_; }
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class TaskScheduler;
+
+  void RunAwake();
+  void RunEnable();
+  void RunDisable();
+
+  GameObject* gameObject_ = nullptr;
+  std::shared_ptr<const void> lifeToken_ = std::make_shared<int>(0);
+  int liveTasks_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+// A reference that notices when its component has been destroyed, for pointers that can outlive
+// their object (a service that lives across scenes calling into the current scene).
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(T* component) : component_(component), token_(component ? component->LifeToken() : std::weak_ptr<const void>{}) {}
+
+  T* Get() const { return token_.expired() ? nullptr : component_; }
+  T* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+ private:
+  T* component_ = nullptr;
+  std::weak_ptr<const void> token_;
+};
+
+}  // namespace engine
+
+// Component::GetComponent needs the whole GameObject; it is defined there.
+#include "platform/GameObject.h"

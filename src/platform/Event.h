@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// A static multicast event. Handlers run synchronously, in subscription order, on a snapshot of
+// the list (a handler that subscribes or unsubscribes takes effect from the next raise). It holds
+// from the start one handler that does nothing, so raising it never finds it empty. Subscribing
+// returns nothing to keep: removing takes the same object and member function.
+template <class... Args>
+class Event {
+ public:
+  Event() { handlers_.push_back(Entry{nullptr, {}, [](Args...) {}}); }
+
+  template <class T>
+  void Add(T* object, void (T::*member)(Args...)) {
+    handlers_.push_back(Entry{object, KeyOf(member), [object, member](Args... args) { (object->*member)(args...); }});
+  }
+
+  template <class T>
+  void Remove(T* object, void (T::*member)(Args...)) {
+    const auto key = KeyOf(member);
+    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+      if (it->object == object && it->member == key) {
+        handlers_.erase(it);
+        return;
+      }
+    }
+  }
+
+  void Invoke(Args... args) const {
+    const std::vector<Entry> snapshot = handlers_;
+    for (const Entry& entry : snapshot) entry.call(args...);
+  }
+
+  std::size_t HandlerCount() const { return handlers_.size(); }
+
+ private:
+  using MemberKey = std::array<unsigned char, 2 * sizeof(void*)>;
+
+  struct Entry {
+    const void* object;
+    MemberKey member;
+    std::function<void(Args...)> call;
+  };
+
+  template <class M>
+  static MemberKey KeyOf(M member) {
+    static_assert(sizeof(M) <= sizeof(MemberKey));
+    MemberKey key{};
+    std::memcpy(key.data(), &member, sizeof(M));
+    return key;
+  }
+
+  std::vector<Entry> handlers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The run's trace: JSON Lines, one event per line, `{"f": frame, "t": game time, "ev": name, ...}`.
+// Tests, replays and bug reports read it, so its shape is an interface: fields keep the order in
+// which they are given, and numbers are written the same way on every run.
+class Trace {
+ public:
+  using Fields = nlohmann::ordered_json;
+
+  bool Open(const std::string& path);
+  bool IsOpen() const { return out_.is_open(); }
+
+  // The frame clock stamped on every event; the world keeps it current.
+  void SetClock(std::int64_t frame, double gameTime) {
+    frame_ = frame;
+    gameTime_ = gameTime;
+  }
+
+  // `fields` must be an object (or null for none); its keys follow "f", "t" and "ev".
+  void Emit(std::string_view ev, const Fields& fields = nullptr);
+
+ private:
+  std::ofstream out_;
+  std::int64_t frame_ = 0;
+  double gameTime_ = 0;
+};
+
+}  // namespace engine
