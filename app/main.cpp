@@ -1,1 +1,75 @@
-int main() { return 0; }
+// brelloq: the game's command. Reads the command line, builds the world on the headless or the
+// desktop backend, opens the first scene and runs the frame loop until the run is over.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CheckContent.h"
+#include "CommandLine.h"
+#include "HeadlessLoop.h"
+#include "InputScript.h"
+#include "content/Scenes.h"
+#include "platform/ContentDir.h"
+#include "platform/World.h"
+
+namespace {
+
+using brelloq::app::Options;
+
+std::uint32_t SeedFrom(const Options& options) {
+  if (options.seed) return *options.seed;
+  return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+engine::WorldOptions WorldOptionsFrom(const Options& options) {
+  engine::WorldOptions world;
+  world.dataDir = options.dataDir;
+  world.contentDir = options.contentDir;
+  world.seed = SeedFrom(options);
+  world.fixedDeltaTime = options.fixedDeltaTime;
+  return world;
+}
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "brelloq: %s\n", message.c_str());
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // --- read the command line ---
+  const auto parsed = brelloq::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) return Fail(parsed.error, 2);
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(brelloq::app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("brelloq %s\n", BRELLOQ_VERSION);
+    return 0;
+  }
+  if (options.checkContent) return brelloq::app::CheckContent(engine::ResolveContentDir(options.contentDir));
+
+  std::unique_ptr<brelloq::app::InputScriptPlayer> script;
+  if (!options.scriptPath.empty()) {
+    auto loaded = brelloq::app::LoadInputScript(options.scriptPath);
+    if (!loaded.error.empty()) return Fail(loaded.error, 2);
+    script = std::make_unique<brelloq::app::InputScriptPlayer>(std::move(loaded.steps));
+  }
+
+  // --- initialise ---
+  engine::World world(WorldOptionsFrom(options));
+  if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) {
+    return Fail("cannot write the trace file " + options.tracePath, 1);
+  }
+  brelloq::RegisterScenes(world, {options.level});
+  world.LoadSceneNow(options.startScene);
+
+  // --- run ---
+  brelloq::app::RunHeadless(world, {options.seconds, script.get()});
+  return 0;
+}

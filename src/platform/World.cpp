@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <map>
+
+#include <cxxabi.h>
+
+#include "platform/ContentDir.h"
 
 namespace engine {
 
 World::World(const WorldOptions& options)
-    : fixedDeltaTime_(options.fixedDeltaTime), random_(options.seed), files_(options.dataDir) {
+    : fixedDeltaTime_(options.fixedDeltaTime),
+      random_(options.seed),
+      files_(options.dataDir),
+      contentDir_(ResolveContentDir(options.contentDir)) {
   log_.SetTrace(&trace_);
   log_.SetQuiet(options.quietLog);
   prefs_ = std::make_unique<PlayerPrefs>(files_, log_, trace_);
@@ -44,7 +53,22 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
   return ref;
 }
 
+const std::string& World::TypeNameOf(std::type_index type) {
+  static std::map<std::type_index, std::string> names;
+  auto [it, added] = names.try_emplace(type);
+  if (added) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    it->second = colon == std::string::npos ? name : name.substr(colon + 2);
+  }
+  return it->second;
+}
+
 void World::RegisterComponent(Component& component, std::type_index type) {
+  component.typeName_ = &TypeNameOf(type);
   components_.push_back(&component);
   componentsByType_[type].push_back(&component);
 }

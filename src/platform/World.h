@@ -27,6 +27,7 @@ class PlatformServices;
 
 struct WorldOptions {
   std::string dataDir;       // empty: the default persistent data folder
+  std::string contentDir;    // empty: see ResolveContentDir
   std::uint32_t seed = 0;    // the shared random source's seed
   float fixedDeltaTime = 0;  // > 0: every frame lasts exactly this long
   bool quietLog = false;     // keep log lines off standard error (they still reach the trace)
@@ -75,9 +76,18 @@ class World {
   // Builds a scene at once, outside any frame: the first scene of a run, and tests.
   void LoadSceneNow(const std::string& name);
   void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+  // The world's own instance of an engine system, made on first use (physics, particles, ...).
+  template <class T>
+  T& System();
   void SetRenderHook(std::function<void(World&)> render) { render_ = std::move(render); }
 
   // --- services ---
+  // The drawable area in pixels; the headless screen is a 1080 x 1920 portrait phone.
+  struct Screen {
+    int width = 1080;
+    int height = 1920;
+  };
+  Screen& screen() { return screen_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
@@ -86,6 +96,7 @@ class World {
   Log& log() { return log_; }
   Trace& trace() { return trace_; }
   const Files& files() const { return files_; }
+  const std::string& contentDir() const { return contentDir_; }
   SceneManager& scenes() { return scenes_; }
   TaskScheduler& tasks() { return tasks_; }
   bool IsFixedStep() const { return fixedDeltaTime_ > 0; }
@@ -101,6 +112,7 @@ class World {
   friend class Component;
 
   void RegisterComponent(Component& component, std::type_index type);
+  static const std::string& TypeNameOf(std::type_index type);
   void WakeOrQueue(Component& component);
   void WakePending();
   void DestroyTree(GameObject& object);
@@ -128,10 +140,13 @@ class World {
   Trace trace_;
   Log log_;
   Files files_;
+  std::string contentDir_;
   std::unique_ptr<PlayerPrefs> prefs_;
   SceneManager scenes_;
   TaskScheduler tasks_;
   std::vector<FrameSystem*> systems_;
+  std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> ownedSystems_;
+  Screen screen_;
   std::function<void(World&)> render_;
   PlatformServices* platform_ = nullptr;
 
@@ -142,6 +157,16 @@ class World {
   std::vector<Component*> pendingWake_;
   int creationDepth_ = 0;
 };
+
+template <class T>
+T& World::System() {
+  auto& slot = ownedSystems_[typeid(T)];
+  if (!slot) {
+    slot = std::make_unique<T>();
+    AddSystem(*slot);
+  }
+  return static_cast<T&>(*slot);
+}
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brelloq::app {
+
+// Everything the command line can say. Defaults are what a person double-clicking the game gets.
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool checkContent = false;
+
+  float fixedDeltaTime = 0;          // > 0: fixed-step mode
+  std::optional<std::uint32_t> seed;  // none: seeded from the clock
+  double seconds = 0;                // > 0: stop after this much game time
+  std::string dataDir;
+  std::string contentDir;
+  std::string scriptPath;
+  std::string tracePath;
+  std::string startScene = "Home";
+  int level = 0;                     // > 0: testing mode on this level
+  bool autoplay = false;
+
+  // The local test ad network.
+  double adLatency = 1;
+  double adFill = 1;
+  double adLength = 5;
+  std::string adViewer = "watch";
+
+  // Balance report.
+  std::string reportPath;
+  int firstLevel = 1;
+  int lastLevel = 499;
+  int attempts = 1;
+  int jobs = 0;  // 0: every core
+
+  // Desktop window.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool fullscreen = false;
+  bool stats = false;
+  double screenshotAt = -1;
+  std::string screenshotPath;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty on success; one line naming the bad option
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace brelloq::app
