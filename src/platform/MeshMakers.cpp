@@ -1,0 +1,180 @@
+#include "platform/MeshMakers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+// Collects vertices and triangles. Each triangle is wound to face its vertices' normals, so the
+// makers only say where a face looks; triangles of no area (at poles) are dropped.
+class Builder {
+ public:
+  std::uint32_t Add(glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
+    vertices_.push_back({position, glm::normalize(normal), uv, glm::vec4(1.0f)});
+    return static_cast<std::uint32_t>(vertices_.size() - 1);
+  }
+
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const glm::vec3 pa = vertices_[a].position;
+    const glm::vec3 face = glm::cross(vertices_[b].position - pa, vertices_[c].position - pa);
+    if (glm::length(face) < 1e-9f) return;
+    const glm::vec3 wanted = vertices_[a].normal + vertices_[b].normal + vertices_[c].normal;
+    if (glm::dot(face, wanted) < 0.0f) std::swap(b, c);
+    indices_.insert(indices_.end(), {a, b, c});
+  }
+
+  // Corners in order around the quad.
+  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+
+  // A band of quads between two rows of equal length.
+  void Strip(const std::vector<std::uint32_t>& lower, const std::vector<std::uint32_t>& upper) {
+    for (std::size_t i = 0; i + 1 < lower.size(); ++i) Quad(lower[i], lower[i + 1], upper[i + 1], upper[i]);
+  }
+
+  std::shared_ptr<Mesh> Finish(std::string name) {
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    mesh->SetGeometry(std::move(vertices_), std::move(indices_));
+    return mesh;
+  }
+
+ private:
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+};
+
+// Unit direction in the x-z plane at `radians` from +z towards +x.
+glm::vec3 Around(float radians) { return {std::sin(radians), 0.0f, std::cos(radians)}; }
+
+// Texture coordinates of a point of a horizontal face, the square of side 2 x radius mapped to 0..1.
+glm::vec2 Planar(glm::vec3 p, float radius) { return {p.x / (2.0f * radius) + 0.5f, p.z / (2.0f * radius) + 0.5f}; }
+
+void Require(bool condition, const std::string& what) {
+  if (!condition) throw std::invalid_argument(what);
+}
+
+// Rows of an annular band between two radii at height y, facing up or down.
+void AddFlatBand(Builder& builder, float inner, float outer, float y, float up, float from, float to, int segments) {
+  std::vector<std::uint32_t> innerRow;
+  std::vector<std::uint32_t> outerRow;
+  for (int i = 0; i <= segments; ++i) {
+    const glm::vec3 direction = Around(from + (to - from) * static_cast<float>(i) / static_cast<float>(segments));
+    const glm::vec3 a = direction * inner + glm::vec3(0, y, 0);
+    const glm::vec3 b = direction * outer + glm::vec3(0, y, 0);
+    innerRow.push_back(builder.Add(a, {0, up, 0}, Planar(a, outer)));
+    outerRow.push_back(builder.Add(b, {0, up, 0}, Planar(b, outer)));
+  }
+  builder.Strip(innerRow, outerRow);
+}
+
+// A vertical wall at `radius` from angle `from` to `to`, facing outwards (facing = 1) or in (-1).
+void AddWall(Builder& builder, float radius, float bottom, float top, float facing, float from, float to, int segments) {
+  std::vector<std::uint32_t> lowerRow;
+  std::vector<std::uint32_t> upperRow;
+  for (int i = 0; i <= segments; ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(segments);
+    const glm::vec3 direction = Around(from + (to - from) * f);
+    lowerRow.push_back(builder.Add(direction * radius + glm::vec3(0, bottom, 0), direction * facing, {f, 0}));
+    upperRow.push_back(builder.Add(direction * radius + glm::vec3(0, top, 0), direction * facing, {f, 1}));
+  }
+  builder.Strip(lowerRow, upperRow);
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float outerRadius, float height,
+                                    float gapDegrees, int segmentsPerSlice) {
+  Require(sliceCount >= 1 && segmentsPerSlice >= 1, "ring slice: needs at least one slice and one segment");
+  Require(innerRadius >= 0 && innerRadius < outerRadius, "ring slice: needs 0 <= inner radius < outer radius");
+  const float spanDegrees = 360.0f / static_cast<float>(sliceCount) - gapDegrees;
+  Require(spanDegrees > 0 && height >= 0, "ring slice: the gap leaves no slice, or the height is negative");
+
+  const float half = glm::radians(spanDegrees) * 0.5f;
+  const float top = height * 0.5f;
+  Builder builder;
+  AddFlatBand(builder, innerRadius, outerRadius, top, 1, -half, half, segmentsPerSlice);
+  AddFlatBand(builder, innerRadius, outerRadius, -top, -1, -half, half, segmentsPerSlice);
+  AddWall(builder, outerRadius, -top, top, 1, -half, half, segmentsPerSlice);
+  if (innerRadius > 0) AddWall(builder, innerRadius, -top, top, -1, -half, half, segmentsPerSlice);
+  for (const float edge : {-half, half}) {
+    const glm::vec3 direction = Around(edge);
+    // Away from the slice: along the direction of growing angle at its far edge, against it at the near one.
+    const glm::vec3 normal = glm::vec3(direction.z, 0, -direction.x) * (edge > 0 ? 1.0f : -1.0f);
+    builder.Quad(builder.Add(direction * innerRadius + glm::vec3(0, -top, 0), normal, {0, 0}),
+                 builder.Add(direction * outerRadius + glm::vec3(0, -top, 0), normal, {1, 0}),
+                 builder.Add(direction * outerRadius + glm::vec3(0, top, 0), normal, {1, 1}),
+                 builder.Add(direction * innerRadius + glm::vec3(0, top, 0), normal, {0, 1}));
+  }
+  return builder.Finish("RingSlice" + std::to_string(sliceCount));
+}
+
+std::shared_ptr<Mesh> MakeRingSlice(int sliceCount) {
+  // About 4.5 degrees per segment keeps the outer edge round at the ring's size.
+  const int segments = std::max(2, 80 / std::max(sliceCount, 1));
+  return MakeRingSlice(sliceCount, RingLook::kInnerRadius, RingLook::kOuterRadius, RingLook::kHeight,
+                       RingLook::kGapDegrees, segments);
+}
+
+std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
+  Require(radius > 0 && height >= 0 && segments >= 3, "cylinder: needs radius > 0, height >= 0, 3 segments");
+  const float top = height * 0.5f;
+  Builder builder;
+  AddWall(builder, radius, -top, top, 1, 0, kTwoPi, segments);
+  AddFlatBand(builder, 0, radius, top, 1, 0, kTwoPi, segments);
+  AddFlatBand(builder, 0, radius, -top, -1, 0, kTwoPi, segments);
+  return builder.Finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> MakeUvSphere(float radius, int rings, int segments) {
+  Require(radius > 0 && rings >= 2 && segments >= 3, "uv sphere: needs radius > 0, 2 rings, 3 segments");
+  Builder builder;
+  std::vector<std::uint32_t> previous;
+  for (int ring = 0; ring <= rings; ++ring) {
+    const float v = static_cast<float>(ring) / static_cast<float>(rings);
+    const float polar = std::numbers::pi_v<float> * v;  // 0 at the bottom pole
+    std::vector<std::uint32_t> row;
+    for (int i = 0; i <= segments; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(segments);
+      const glm::vec3 normal = Around(kTwoPi * u) * std::sin(polar) + glm::vec3(0, -std::cos(polar), 0);
+      row.push_back(builder.Add(normal * radius, normal, {u, v}));
+    }
+    if (!previous.empty()) builder.Strip(previous, row);
+    previous = std::move(row);
+  }
+  return builder.Finish("UvSphere");
+}
+
+std::shared_ptr<Mesh> MakeFlatRing(float innerRadius, float outerRadius, int segments) {
+  Require(innerRadius >= 0 && innerRadius < outerRadius && segments >= 3,
+          "flat ring: needs 0 <= inner radius < outer radius and 3 segments");
+  Builder builder;
+  AddFlatBand(builder, innerRadius, outerRadius, 0, 1, 0, kTwoPi, segments);
+  return builder.Finish("FlatRing");
+}
+
+std::shared_ptr<Mesh> MakeQuad(float width, float height) {
+  Require(width > 0 && height > 0, "quad: needs a positive width and height");
+  const float x = width * 0.5f;
+  const float y = height * 0.5f;
+  const glm::vec3 front(0, 0, 1);
+  Builder builder;
+  builder.Quad(builder.Add({-x, -y, 0}, front, {0, 0}), builder.Add({x, -y, 0}, front, {1, 0}),
+               builder.Add({x, y, 0}, front, {1, 1}), builder.Add({-x, y, 0}, front, {0, 1}));
+  return builder.Finish("Quad");
+}
+
+}  // namespace engine
