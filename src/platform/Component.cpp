@@ -8,8 +8,8 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 
 void Component::StartTask(Task task) {
-  // As in any engine of this kind, an inactive component cannot run tasks: they would never end.
-  if (!enableCalled_) return;
+  // A component that is not active cannot run tasks: nothing would ever end them.
+  if (destroyed_ || !enabled_ || !gameObject_->activeInHierarchy()) return;
   world().tasks().Start(*this, std::move(task));
 }
 

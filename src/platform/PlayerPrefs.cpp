@@ -1,48 +1,45 @@
 #include "platform/PlayerPrefs.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 
 namespace engine {
 
-PlayerPrefs::PlayerPrefs(const Files& files, Log& log, Trace& trace)
-    : files_(files), log_(log), trace_(trace), path_(Files::Combine(files.PersistentDataPath(), kFileName)) {
+PlayerPrefs::PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, Trace& trace)
+    : storage_(std::move(storage)), log_(log), trace_(trace) {
   Load();
 }
 
 void PlayerPrefs::Load() {
-  if (!std::filesystem::exists(path_)) return;
-  const auto bytes = Files::ReadAllBytes(path_);
-  std::string problem;
-  if (!bytes) {
-    problem = "cannot be read";
-  } else {
-    const auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) problem = "is not a JSON object";
-    for (auto it = json.begin(); problem.empty() && it != json.end(); ++it) {
-      const auto& v = it.value();
-      if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-          v.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-        values_[it.key()] = v.get<int>();
-      } else if (v.is_string()) {
-        values_[it.key()] = v.get<std::string>();
-      } else {
-        problem = "holds a value that is neither an integer nor a string under \"" + it.key() + "\"";
-      }
-    }
-  }
+  const auto stored = storage_->Read();
+  if (!stored.text && stored.error.empty()) return;
+  const std::string problem = stored.text ? Parse(*stored.text) : stored.error;
   if (problem.empty()) return;
   values_.clear();
-  const std::string aside = path_ + ".damaged";
-  std::rename(path_.c_str(), aside.c_str());
-  log_.Line("preferences: " + path_ + " " + problem + "; moved it to " + aside + " and started from defaults");
+  const std::string aside = storage_->SetAside();
+  log_.Line("preferences: " + storage_->Describe() + " " + problem + "; moved it to " + aside +
+            " and started from defaults");
+}
+
+// Fills the values from the stored document; returns what is wrong with it, or empty.
+std::string PlayerPrefs::Parse(const std::string& text) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return "is not a JSON object";
+  for (const auto& [key, v] : json.items()) {
+    if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+        v.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+      values_[key] = v.get<int>();
+    } else if (v.is_string()) {
+      values_[key] = v.get<std::string>();
+    } else {
+      return "holds a value that is neither an integer nor a string under \"" + key + "\"";
+    }
+  }
+  return {};
 }
 
 void PlayerPrefs::Save() {
@@ -50,7 +47,7 @@ void PlayerPrefs::Save() {
   for (const auto& [key, value] : values_) {
     std::visit([&](const auto& v) { json[key] = v; }, value);
   }
-  const std::string error = files_.WriteAllText(path_, json.dump(2) + "\n");
+  const std::string error = storage_->Write(json.dump(2) + "\n");
   if (!error.empty()) log_.Line("preferences: " + error);
 }
 

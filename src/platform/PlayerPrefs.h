@@ -1,24 +1,24 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
+#include "platform/PrefsStorage.h"
+
 namespace engine {
 
-class Files;
 class Log;
 class Trace;
 
-// The preferences store: integers and strings under string keys, kept in `prefs.json` in the
-// persistent data folder. Every write reaches the disk before it returns (atomic replace), so a
-// crash never loses or half-writes a save. A damaged file is moved aside and the store starts
-// empty, saying so in the log.
+// The preferences store: integers and strings under string keys, kept as one JSON object by its
+// storage (`prefs.json` in the persistent data folder on the desktop). Every write reaches the
+// storage before it returns, so a crash never loses or half-writes a save. A damaged document is
+// set aside and the store starts empty, saying so in the log.
 class PlayerPrefs {
  public:
-  static constexpr const char* kFileName = "prefs.json";
-
-  PlayerPrefs(const Files& files, Log& log, Trace& trace);
+  PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, Trace& trace);
 
   bool HasKey(const std::string& key) const { return values_.contains(key); }
   int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -31,12 +31,12 @@ class PlayerPrefs {
   using Value = std::variant<int, std::string>;
 
   void Load();
+  std::string Parse(const std::string& text);
   void Save();
 
-  const Files& files_;
+  std::unique_ptr<PrefsStorage> storage_;
   Log& log_;
   Trace& trace_;
-  std::string path_;
   std::map<std::string, Value> values_;
 };
 

@@ -18,7 +18,8 @@ World::World(const WorldOptions& options)
       contentDir_(ResolveContentDir(options.contentDir)) {
   log_.SetTrace(&trace_);
   log_.SetQuiet(options.quietLog);
-  prefs_ = std::make_unique<PlayerPrefs>(files_, log_, trace_);
+  auto storage = options.prefsStorage ? options.prefsStorage(files_) : std::make_unique<FilePrefsStorage>(files_);
+  prefs_ = std::make_unique<PlayerPrefs>(std::move(storage), log_, trace_);
 }
 
 World::~World() {

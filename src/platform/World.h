@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -23,7 +24,7 @@
 
 namespace engine {
 
-class PlatformServices;
+struct PlatformServices;
 
 struct WorldOptions {
   std::string dataDir;       // empty: the default persistent data folder
@@ -31,6 +32,8 @@ struct WorldOptions {
   std::uint32_t seed = 0;    // the shared random source's seed
   float fixedDeltaTime = 0;  // > 0: every frame lasts exactly this long
   bool quietLog = false;     // keep log lines off standard error (they still reach the trace)
+  // Where the preferences live; null: prefs.json in the data folder.
+  std::function<std::unique_ptr<PrefsStorage>(const Files&)> prefsStorage;
 };
 
 // One running game: its objects, its frame, and the engine services game code reaches.
@@ -100,6 +103,7 @@ class World {
   SceneManager& scenes() { return scenes_; }
   TaskScheduler& tasks() { return tasks_; }
   bool IsFixedStep() const { return fixedDeltaTime_ > 0; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
 
   // The backend's services (audio, capture, urls, share, ads, screen); set by the app.
   PlatformServices& platform();
