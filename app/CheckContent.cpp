@@ -18,7 +18,10 @@ std::string DescribeLevels(const std::vector<int>& levels) {
     while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
     if (!text.empty()) text += ", ";
     text += std::to_string(levels[i]);
-    if (j > i) text += "-" + std::to_string(levels[j]);
+    if (j > i) {
+      text += '-';
+      text += std::to_string(levels[j]);
+    }
     i = j + 1;
   }
   return text;

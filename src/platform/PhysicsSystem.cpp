@@ -1,0 +1,37 @@
+#include "platform/PhysicsSystem.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/RigidBody.h"
+#include "platform/Transform.h"
+
+namespace engine {
+
+void ParentPlacement::Refresh(const Transform& parent) {
+  of = &parent;
+  toLocal = glm::affineInverse(parent.localToWorldMatrix());
+  inverseRotation = glm::inverse(parent.rotation());
+}
+
+void PhysicsSystem::PhysicsStep(World&, float dt) {
+  ParentPlacement parentCache;
+  for (RigidBody* body : bodies_) {
+    if (!body->isKinematic()) body->Step(dt, gravity, parentCache);
+  }
+}
+
+void PhysicsSystem::Add(RigidBody& body) {
+  body.systemIndex_ = bodies_.size();
+  bodies_.push_back(&body);
+}
+
+void PhysicsSystem::Remove(RigidBody& body) {
+  const std::size_t index = body.systemIndex_;
+  if (index >= bodies_.size() || bodies_[index] != &body) return;
+  // Swap-remove: the order of independent bodies is free.
+  bodies_[index] = bodies_.back();
+  bodies_[index]->systemIndex_ = index;
+  bodies_.pop_back();
+}
+
+}  // namespace engine
