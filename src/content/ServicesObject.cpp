@@ -1,0 +1,91 @@
+#include "content/ServicesObject.h"
+
+#include "platform/AudioClips.h"
+#include "platform/AudioSource.h"
+#include "platform/PlatformServices.h"
+#include "platform/World.h"
+#include "services/AdManager.h"
+#include "services/AdmobController.h"
+#include "services/ServicesManager.h"
+#include "services/ShareManager.h"
+#include "services/SoundManager.h"
+
+namespace brelloq {
+
+namespace {
+
+// Google's public AdMob test ids: they serve test ads only and are safe to ship in source.
+constexpr const char* kAdmobAppId = "ca-app-pub-3940256099942544~3347511713";
+constexpr const char* kAdmobInterstitialId = "ca-app-pub-3940256099942544/1033173712";
+constexpr const char* kAdmobRewardedId = "ca-app-pub-3940256099942544/5224354917";
+
+// The game's store page: the Facebook link.
+constexpr const char* kAppUrl = "https://play.google.com/store/apps/details?id=com.tesmira.brelloq";
+// No Facebook app is registered yet; the feed dialog needs its id here.
+constexpr const char* kFacebookAppId = "";
+
+void LayOutSound(SoundManager& sound, engine::GameObject& object, engine::AudioClips& clips) {
+  sound.soundSource = &object.AddComponent<engine::AudioSource>();
+  sound.musicSource = &object.AddComponent<engine::AudioSource>();
+  sound.background.audioClip = clips.Get("background");
+  sound.button.audioClip = clips.Get("button");
+  sound.jump.audioClip = clips.Get("jump");
+  sound.normalBreakStack.audioClip = clips.Get("normalBreakStack");
+  sound.immortalBreakStack.audioClip = clips.Get("immortalBreakStack");
+  sound.passedLevel.audioClip = clips.Get("passedLevel");
+  sound.playerDied.audioClip = clips.Get("playerDied");
+}
+
+void LayOutSharing(ShareManager& share) {
+  share.shareText = "Can you beat my score!!!";
+  share.shareSubject = "Share With";
+  share.appUrl = kAppUrl;
+  share.titterAddress = "https://twitter.com/intent/tweet";
+  share.textToDisplay = "Hey Guys! Check out my score: ";
+  share.tweetLanguage = "en";
+  share.fbAppID = kFacebookAppId;
+  share.caption = "Check out My New Score: ";
+  share.pictureUrl = "";
+  share.description = "Enjoy Fun, free games! Challenge yourself or share with friends. Fun and easy to use games.";
+}
+
+void LayOutAdvertising(AdManager& ads, AdmobController& admob) {
+  admob.androidAdmobAppId = kAdmobAppId;
+  admob.androidInterstitialId = kAdmobInterstitialId;
+  admob.androidRewardedBaseVideoId = kAdmobRewardedId;
+
+  // An interstitial is tried at every third game over since the application started.
+  InterstitialAdConfig gameOverRule;
+  gameOverRule.GameStateForShowingAd = IngameState::Ingame_GameOver;
+  gameOverRule.GameStateCountForShowingAd = 3;
+  gameOverRule.ShowAdDelay = 0.2f;
+  gameOverRule.ListInterstitialAdType = {InterstitialAdType::ADMOB};
+  ads.listShowInterstitialAdConfig = {gameOverRule};
+  ads.listRewardedAdType = {RewardedAdType::ADMOB};
+  ads.showingRewardedVideoAdDelay = 0.2f;
+  ads.admobController = &admob;
+}
+
+}  // namespace
+
+engine::GameObject& BuildServicesObject(engine::World& world) {
+  // Nothing wakes before the scope closes; the registry wakes first and, as a later copy,
+  // destroys the object before the services on it wake (so none subscribes to the SDK).
+  const engine::World::CreationScope scope(world);
+  engine::GameObject& object = world.CreateGameObject("ServicesManager");
+  ServicesManager& services = object.AddComponent<ServicesManager>();
+  SoundManager& sound = object.AddComponent<SoundManager>();
+  ShareManager& share = object.AddComponent<ShareManager>();
+  AdManager& ads = object.AddComponent<AdManager>();
+  AdmobController& admob = object.AddComponent<AdmobController>();
+
+  LayOutSound(sound, object, *world.platform().clips);
+  LayOutSharing(share);
+  LayOutAdvertising(ads, admob);
+  services.soundManager = &sound;
+  services.shareManager = &share;
+  services.adManager = &ads;
+  return object;
+}
+
+}  // namespace brelloq
