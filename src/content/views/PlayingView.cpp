@@ -1,0 +1,62 @@
+#include "content/views/PlayingView.h"
+
+#include <string>
+
+#include "content/views/ViewKit.h"
+#include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/PlayingViewController.h"
+
+namespace brelloq::views {
+namespace {
+
+// The top bar hangs from the top edge; it is 150 high, so at y 150 it lies just above the screen.
+constexpr glm::vec2 kTopBarSize{920, 150};
+constexpr float kCircle = 118;
+constexpr float kCircleRim = 9;
+constexpr float kCircleX = 380;
+constexpr glm::vec2 kTrackSize{600, 34};
+constexpr float kFillInset = 6;
+constexpr glm::vec2 kMeterSize{440, 18};
+constexpr float kMeterInset = 4;
+
+// A level number in a white-rimmed circle.
+engine::Text& LevelCircle(engine::GameObject& bar, const std::string& name, float x, engine::Color fill,
+                          const std::string& traceName) {
+  engine::RectTransform& rim = AddRect(bar, name, {.position = {x, -5}, .size = {kCircle, kCircle}});
+  AddImage(rim.gameObject(), engine::ImageSprite::Circle, Palette::kText);
+  engine::RectTransform& inner =
+      AddRect(rim.gameObject(), name + " Fill", {.size = glm::vec2(kCircle - 2 * kCircleRim)});
+  AddImage(inner.gameObject(), engine::ImageSprite::Circle, fill);
+  return AddText(AddFullRect(inner.gameObject(), name + " Text").gameObject(), "", 50, engine::HorizontalAlign::Center,
+                 traceName);
+}
+
+}  // namespace
+
+PlayingViewController& BuildPlayingView(engine::GameObject& parent) {
+  engine::GameObject& view = AddFullRect(parent, "Playing View").gameObject();
+  view.SetActive(false);
+  auto& playing = view.AddComponent<PlayingViewController>();
+
+  engine::RectTransform& bar =
+      AddRect(view, "Top Bar", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, 150}, .size = kTopBarSize});
+  playing.topBarTrans = &bar;
+  playing.levelSliderImg =
+      &AddBar(bar.gameObject(), "Level Bar", {.position = {0, -5}, .size = kTrackSize}, kFillInset, Palette::kText)
+           .fill;
+  playing.currentLevelTxt = &LevelCircle(bar.gameObject(), "Current Level", -kCircleX, Palette::kPink,
+                                         "PlayingViewController.currentLevelTxt");
+  playing.nextLevelTxt =
+      &LevelCircle(bar.gameObject(), "Next Level", kCircleX, Palette::kIndigo, "PlayingViewController.nextLevelTxt");
+
+  const Bar meter =
+      AddBar(view, "Immortal Mode Meter", {.anchor = {0.5f, 1}, .position = {0, -215}, .size = kMeterSize}, kMeterInset,
+             Palette::kText);
+  meter.track.SetActive(false);
+  playing.immortalModeTimeCountView = &meter.track;
+  playing.immortalModeTimeSlider = &meter.fill;
+  return playing;
+}
+
+}  // namespace brelloq::views
