@@ -10,9 +10,11 @@
 #include "CommandLine.h"
 #include "HeadlessLoop.h"
 #include "InputScript.h"
+#include "content/LevelTableLoader.h"
 #include "content/Scenes.h"
 #include "platform/ContentDir.h"
 #include "platform/World.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 
 namespace {
 
@@ -23,13 +25,24 @@ std::uint32_t SeedFrom(const Options& options) {
   return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-engine::WorldOptions WorldOptionsFrom(const Options& options) {
+engine::WorldOptions WorldOptionsFrom(const Options& options, std::uint32_t seed) {
   engine::WorldOptions world;
   world.dataDir = options.dataDir;
   world.contentDir = options.contentDir;
-  world.seed = SeedFrom(options);
+  world.seed = seed;
   world.fixedDeltaTime = options.fixedDeltaTime;
   return world;
+}
+
+// The ad network draws from a source of its own, so ads never shift the game's random draws.
+engine::TestAdNetwork::Settings AdSettingsFrom(const Options& options, std::uint32_t seed) {
+  engine::TestAdNetwork::Settings ads;
+  ads.latencySeconds = options.adLatency;
+  ads.fill = options.adFill;
+  ads.adLengthSeconds = options.adLength;
+  ads.viewer = options.adViewer == "close" ? engine::TestAdNetwork::Viewer::Close : engine::TestAdNetwork::Viewer::Watch;
+  ads.seed = seed;
+  return ads;
 }
 
 int Fail(const std::string& message, int code) {
@@ -61,15 +74,23 @@ int main(int argc, char** argv) {
     script = std::make_unique<brelloq::app::InputScriptPlayer>(std::move(loaded.steps));
   }
 
+  const std::string contentDir = engine::ResolveContentDir(options.contentDir);
+  const auto levels = brelloq::LevelTableLoader::LoadFile(engine::Files::Combine(contentDir, "levels.json"));
+  if (!levels.Ok()) return Fail(levels.error, 1);
+
   // --- initialise ---
-  engine::World world(WorldOptionsFrom(options));
+  // The backend outlives the world: the world's objects give their voices back to its devices.
+  std::unique_ptr<engine::HeadlessBackend> backend;
+  const std::uint32_t seed = SeedFrom(options);
+  engine::World world(WorldOptionsFrom(options, seed));
   if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) {
     return Fail("cannot write the trace file " + options.tracePath, 1);
   }
-  brelloq::RegisterScenes(world, {options.level});
+  backend = std::make_unique<engine::HeadlessBackend>(world, AdSettingsFrom(options, seed ^ 0x9e3779b9u));
+  brelloq::RegisterScenes(world, {options.level, &levels.levels});
   world.LoadSceneNow(options.startScene);
 
   // --- run ---
-  brelloq::app::RunHeadless(world, {options.seconds, script.get()});
+  brelloq::app::RunHeadless(world, *backend, {options.seconds, script.get()});
   return 0;
 }
