@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class HeadlessBackend;
 class World;
-}
+}  // namespace engine
 
 namespace brelloq::app {
 
@@ -14,7 +15,8 @@ struct LoopOptions {
 };
 
 // Runs frames with no window: as fast as the machine allows in fixed-step mode, at the scenes'
-// target frame rate otherwise.
-void RunHeadless(engine::World& world, const LoopOptions& options);
+// target frame rate otherwise. While a full-screen ad shows, the game is paused (as on a phone):
+// real time runs for the ad network, game time does not.
+void RunHeadless(engine::World& world, engine::HeadlessBackend& backend, const LoopOptions& options);
 
 }  // namespace brelloq::app

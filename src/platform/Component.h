@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/Task.h"
 
@@ -34,6 +35,8 @@ class Component {
   // Enabled, awake, and its object active in the hierarchy.
   bool isActiveAndEnabled() const { return enableCalled_; }
   bool IsDestroyed() const { return destroyed_; }
+  // The class name, without namespaces ("PlayerController").
+  const std::string& TypeName() const { return *typeName_; }
 
   template <class T>
   T* GetComponent() const;
@@ -63,6 +66,7 @@ class Component {
   void RunDisable();
 
   GameObject* gameObject_ = nullptr;
+  const std::string* typeName_ = nullptr;
   std::shared_ptr<const void> lifeToken_ = std::make_shared<int>(0);
   int liveTasks_ = 0;
   bool enabled_ = true;

@@ -25,7 +25,19 @@ bool GameObject::ParentActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   activeSelf_ = active;
+  TraceViewChange();
   RefreshHierarchyState();
+}
+
+// Views (objects that carry a ...ViewController) report being shown or hidden in the trace.
+void GameObject::TraceViewChange() const {
+  for (const auto& component : components_) {
+    const std::string& type = component->TypeName();
+    if (type.ends_with("ViewController")) {
+      world_.trace().Emit("view", {{"object", type}, {"active", activeSelf_}});
+      return;
+    }
+  }
 }
 
 void GameObject::OnParentChanged() { RefreshHierarchyState(); }

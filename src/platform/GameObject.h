@@ -58,6 +58,7 @@ class GameObject {
 
   Component& Attach(std::unique_ptr<Component> component, std::type_index type);
   void OnParentChanged();
+  void TraceViewChange() const;
   void RefreshHierarchyState();
   bool ParentActiveInHierarchy() const;
 
