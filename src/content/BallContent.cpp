@@ -1,0 +1,54 @@
+#include "content/BallContent.h"
+
+#include "content/ParticleLooks.h"
+#include "gameplay/ball/PlayerController.h"
+#include "platform/Material.h"
+#include "platform/MeshMakers.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/TrailRenderer.h"
+#include "platform/World.h"
+
+namespace brelloq {
+
+namespace {
+
+constexpr float kBallRadius = 0.3f;
+
+engine::GameObject& BuildTrail(engine::World& world, engine::GameObject& ball) {
+  engine::GameObject& object = world.CreateGameObject("Trail", &ball);
+  auto& trail = object.AddComponent<engine::TrailRenderer>();
+  trail.time = 0.25f;
+  trail.startWidth = 2 * kBallRadius * 0.8f;
+  trail.endWidth = 0;
+  trail.startColor = engine::Color(1, 1, 1, 0.55f);
+  trail.endColor = engine::Color(1, 1, 1, 0);
+  return object;
+}
+
+engine::ParticleSystem& BuildEffect(engine::World& world, engine::GameObject& ball, const char* name,
+                                    void (*author)(engine::ParticleSystem&)) {
+  engine::GameObject& object = world.CreateGameObject(name, &ball);
+  auto& effect = object.AddComponent<engine::ParticleSystem>();
+  author(effect);
+  return effect;
+}
+
+}  // namespace
+
+PlayerController& BuildBall(engine::World& world, glm::vec3 position) {
+  engine::GameObject& ball = world.CreateGameObject("Ball");
+  ball.transform().SetPosition(position);
+  auto material = engine::Material::Create(*engine::Shader::Find("Self-Illumin/Diffuse"));
+  material->name = "Ball";
+  auto& renderer = ball.AddComponent<engine::MeshRenderer>(engine::MakeUvSphere(kBallRadius, 16, 24), material);
+  auto& player = ball.AddComponent<PlayerController>();
+  player.meshRender = &renderer;
+  player.playerMaterial = material;
+  player.trailEffect = &BuildTrail(world, ball);
+  player.explodeEffect = &BuildEffect(world, ball, "Death Burst", AuthorDeathBurst);
+  player.fireEffect = &BuildEffect(world, ball, "Immortal Flame", AuthorImmortalFlame);
+  return player;
+}
+
+}  // namespace brelloq

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Prefab.h"
+#include "platform/Task.h"
+
+namespace engine {
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace brelloq {
+
+class FadingStackController;
+class SplashesTextureController;
+
+// The scene's effects: one pool per kind. An effect is in use while its object is active in the
+// hierarchy; the first free one is reused, a clone is made only when all are busy, and the
+// pools only grow.
+class EffectManager : public engine::Component {
+ public:
+  // One per thread: the balance report runs a world on each core.
+  static thread_local EffectManager* Instance;
+
+  // --- authored templates ---
+  engine::Prefab fadingStackTemplate;      // root: FadingStackController and the ring's renderer
+  engine::Prefab splashesTextureTemplate;  // root: SplashesTextureController and a sprite
+  engine::Prefab splashesDustTemplate;     // root: a particle system
+
+  // A ring shape widening and fading at `position` (world).
+  void CreateFadingStackEffect(glm::vec3 position);
+  // A splash decal lying flat at `position`, tinted with the colour's rgb, riding on `parent`.
+  void CreateSplashesTextureEffect(glm::vec3 position, engine::Color color, engine::Transform* parent);
+  // A dust burst at `position`, freed after its start-lifetime multiplier in seconds.
+  void CreateSplashesDustEffect(glm::vec3 position);
+
+  const std::vector<FadingStackController*>& ListFadingStackControl() const { return listFadingStackControl; }
+  const std::vector<SplashesTextureController*>& ListSplashesTextureControl() const {
+    return listSplashesTextureControl;
+  }
+  const std::vector<engine::ParticleSystem*>& ListSplashesDustParticle() const { return listSplashesDustParticle; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  template <class T>
+  T& Take(std::vector<T*>& list, const engine::Prefab& effectTemplate);
+  engine::Task CRPlayParticle(engine::ParticleSystem* par);
+
+  std::vector<FadingStackController*> listFadingStackControl;
+  std::vector<SplashesTextureController*> listSplashesTextureControl;
+  std::vector<engine::ParticleSystem*> listSplashesDustParticle;
+};
+
+}  // namespace brelloq

@@ -1,0 +1,36 @@
+#include "gameplay/effects/FadingStackController.h"
+
+#include "gameplay/effects/Lerp.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/World.h"
+
+namespace brelloq {
+
+void FadingStackController::StartFade(float scaleFactor, float fadingTime) {
+  if (!render) render = GetComponent<engine::MeshRenderer>();
+  transform().SetLocalScale(glm::vec3(1.0f));
+  StartTask(CRFading(scaleFactor, fadingTime));
+}
+
+engine::Task FadingStackController::CRFading(float scaleFactor, float fadingTime) {
+  const std::shared_ptr<engine::Material> material = render->material();
+  const glm::vec3 startScale = transform().localScale();
+  const glm::vec3 endScale(scaleFactor * startScale.x, 0, scaleFactor * startScale.z);
+  const engine::Color startColor = material->color();
+  engine::Color endColor = startColor;
+  endColor.a = 0;
+  float t = 0;
+  while (t < fadingTime) {
+    t += world().time().deltaTime;
+    const float f = t / fadingTime;
+    transform().SetLocalScale(LerpVector(startScale, endScale, f));
+    material->SetColor(LerpColor(startColor, endColor, f));
+    co_await engine::NextFrame{};
+  }
+  // Freed first; the task runs on to its end, so the next use starts from the same colour.
+  gameObject().SetActive(false);
+  material->SetColor(startColor);
+}
+
+}  // namespace brelloq

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "gameplay/level/LevelConfig.h"
+#include "gameplay/level/StackData.h"
+#include "gameplay/manager/IngameState.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Task.h"
+
+namespace engine {
+class Material;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace brelloq {
+
+class CenterPillarController;
+class StackController;
+
+// The keeper of one attempt at a level: on its first frame it builds the level (colours, ring
+// groups, pillar, tower) and enters play; afterwards it holds the game state, the level number
+// and the revive flag, and answers the ball's platform search.
+class IngameManager : public engine::Component {
+ public:
+  // One per thread: the balance report runs a world on each core.
+  static thread_local IngameManager* Instance;
+  // Raised only when the state changes, after it is stored.
+  static thread_local engine::Event<brelloq::IngameState> GameStateChanged;
+
+  // --- authored ---
+  int testingLevel = 0;            // not 0: play this level every time and store nothing on completion
+  float reviveWaitTime = 5;        // seconds the revive offer waits
+  float stackXPosition = 0;        // world x of every ring
+  float stackZPosition = 4;        // world z of every ring
+  float firstStackYPosition = -1;  // world y of the top ring
+  float stackSpace = 2;            // world units from one ring to the next
+  // Searched in order; the first record whose range holds the level wins. Generated stack data
+  // refers into it, so it must not change once the level has started.
+  std::vector<LevelConfig> listLevelConfig;
+  CenterPillarController* centerPillarControl = nullptr;       // parent of every placed ring
+  engine::Transform* bottomPillarTrans = nullptr;              // landing on it completes the level
+  engine::Transform* sunTrans = nullptr;                       // mirrored in x at random at each start
+  std::shared_ptr<engine::Material> backgroundMaterial;        // "_TopColor" / "_BottomColor" gradient
+  std::shared_ptr<engine::Material> deadlyStackPartMaterial;   // every deadly slice of the level
+  std::vector<engine::ParticleSystem*> completedLevelEffects;  // hidden until the level is completed
+
+  // --- read by others ---
+  int CurrentLevel() const { return currentLevel; }
+  bool IsRevived() const { return isRevived; }
+  brelloq::IngameState IngameState() const { return gameState; }
+  float ReviveWaitTime() const { return reviveWaitTime; }
+  engine::Transform* BottomPillarTrans() const { return bottomPillarTrans; }
+  const std::vector<StackData>& ListStackData() const { return listStackData; }
+  int TotalStack() const { return totalStack; }
+  int CurrentBrokenStack() const { return currentBrokenStack; }
+
+  // --- state operations; each may be called in any state ---
+  void PlayingGame();
+  void Revive();
+  void GameOver();
+  void CompletedLevel();
+  void SetContinueGame();
+
+  // The top of the highest standing active ring, with that ring; with no such ring, the bottom
+  // pillar's world y and a null ring.
+  float GetTopYAxisOfClosestPlatform(StackController*& ring);
+  // Counts one more broken ring and moves the level progress.
+  void UpdateCurrentBrokenStack();
+
+  // Levels run 1..499; the saved level wraps to 1 after 499.
+  static constexpr int kFirstLevel = 1;
+  static constexpr int kLevelCount = 499;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  int ReadSavedLevel();
+  void ApplyLevelConfig(const LevelConfig& config);
+  void CreateStackDatas(const std::vector<StackConfig>& listStackConfig);
+  void BuildTower();
+  void TraceLevel() const;
+  void SetGameState(brelloq::IngameState state);
+
+  engine::Task CRPlayBGMusic(float delay);
+  engine::Task CRPauseBGMusic(float delay);
+  engine::Task CRResumeBGMusic(float delay);
+  engine::Task CRStopBGMusic(float delay);
+
+  int currentLevel = 0;
+  bool isRevived = false;
+  brelloq::IngameState gameState = brelloq::IngameState::Ingame_GameOver;
+  std::vector<StackData> listStackData;
+  glm::vec3 nextStackPosition{0.0f};
+  int totalStack = 0;
+  int currentBrokenStack = 0;
+};
+
+}  // namespace brelloq

@@ -1,0 +1,34 @@
+#include "gameplay/tower/PoolManager.h"
+
+#include "gameplay/tower/StackController.h"
+#include "platform/World.h"
+
+namespace brelloq {
+
+thread_local PoolManager* PoolManager::Instance = nullptr;
+
+void PoolManager::Awake() {
+  if (Instance && Instance != this) world().Destroy(Instance->gameObject());
+  Instance = this;
+}
+
+void PoolManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+StackController* PoolManager::GetStackController(brelloq::StackType stackType) {
+  for (StackController* ring : listStackControl) {
+    if (!ring->gameObject().activeInHierarchy() && ring->StackType() == stackType) return ring;
+  }
+  for (const engine::Prefab& stackTemplate : stackTemplates) {
+    if (stackTemplate.Get<StackController>()->StackType() != stackType) continue;
+    engine::GameObject& clone = world().Instantiate(stackTemplate);
+    StackController* ring = clone.GetComponent<StackController>();
+    clone.SetActive(false);
+    listStackControl.push_back(ring);
+    return ring;
+  }
+  return nullptr;
+}
+
+}  // namespace brelloq

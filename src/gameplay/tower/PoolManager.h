@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "gameplay/level/StackType.h"
+#include "platform/Component.h"
+#include "platform/Prefab.h"
+
+namespace brelloq {
+
+class StackController;
+
+// Hands out rings: a free one of the wanted kind, or a new clone of the kind's template. Rings
+// are never destroyed while the scene lasts; the list only grows.
+class PoolManager : public engine::Component {
+ public:
+  // One per thread: the balance report runs a world on each core.
+  static thread_local PoolManager* Instance;
+
+  // Authored: one template per StackType the levels use; their roots carry a StackController.
+  std::vector<engine::Prefab> stackTemplates;
+
+  // Returned with its scene object inactive; the caller places and activates it. Null when no
+  // template has that kind.
+  StackController* GetStackController(brelloq::StackType stackType);
+
+  // Every ring cloned so far, in order of creation.
+  const std::vector<StackController*>& ListStackControl() const { return listStackControl; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::vector<StackController*> listStackControl;
+};
+
+}  // namespace brelloq

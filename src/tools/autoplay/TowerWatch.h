@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace brelloq {
+
+class IngameManager;
+class StackController;
+
+// What the autoplayer sees of the tower: the standing rings from the top down, and how far the
+// pillar turned in the last frame. Rings only ever leave the tower within one level, so the
+// list is taken once per level and a cursor skips the broken ones.
+class TowerWatch {
+ public:
+  // Call once per frame, after the frame's motion.
+  void Refresh(engine::World& world, const IngameManager& manager);
+
+  // The highest standing ring and the one below it; null past the last ring.
+  StackController* Top() const { return Standing(0); }
+  StackController* BelowTop() const { return Standing(1); }
+  // Degrees of yaw the rings turned in the last frame.
+  float YawStep() const { return yawStep_; }
+
+ private:
+  StackController* Standing(std::size_t offset) const;
+  void TakeRings(engine::World& world);
+
+  std::weak_ptr<const void> level_;      // the life of the manager whose tower the list holds
+  std::vector<StackController*> rings_;  // standing at the level start, highest first
+  std::size_t first_ = 0;                // rings_[first_] is the highest one still standing
+  float lastYaw_ = 0;
+  float yawStep_ = 0;
+  bool hasYaw_ = false;
+};
+
+}  // namespace brelloq

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "GameplayFixture.h"
+#include "gameplay/effects/EffectManager.h"
+#include "gameplay/effects/FadingStackController.h"
+#include "gameplay/effects/SplashesTextureController.h"
+#include "platform/Material.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+
+namespace brelloq::testing {
+namespace {
+
+class EffectManagerTest : public GameplayTest {
+ protected:
+  void SetUp() override {
+    Build({AllLevels({Group(2)})});
+    // Keep the ball's own bounces out of the pools.
+    ball().gameObject().SetActive(false);
+  }
+
+  EffectManager& effects() const { return *EffectManager::Instance; }
+};
+
+TEST_F(EffectManagerTest, PoolsGrowOnlyWhileEveryEffectIsBusy) {
+  Frames(1);
+  engine::Transform& ring = Rings().front()->transform();
+  struct Kind {
+    const char* name;
+    std::function<void()> create;
+    std::function<std::vector<engine::Component*>()> pool;
+  };
+  const auto list = [](const auto& entries) { return std::vector<engine::Component*>(entries.begin(), entries.end()); };
+  const std::vector<Kind> kinds = {
+      {"fading ring", [&] { effects().CreateFadingStackEffect(glm::vec3(0, -1, 4)); },
+       [&] { return list(effects().ListFadingStackControl()); }},
+      {"splash",
+       [&] { effects().CreateSplashesTextureEffect(glm::vec3(0, -0.7f, 5.7f), engine::Color::White(), &ring); },
+       [&] { return list(effects().ListSplashesTextureControl()); }},
+      {"dust", [&] { effects().CreateSplashesDustEffect(glm::vec3(0, -0.7f, 5.7f)); },
+       [&] { return list(effects().ListSplashesDustParticle()); }},
+  };
+  for (const Kind& kind : kinds) {
+    kind.create();
+    EXPECT_EQ(kind.pool().size(), 1u) << kind.name;
+    kind.create();
+    EXPECT_EQ(kind.pool().size(), 2u) << kind.name << ": the first is still running";
+    Frames(40);  // longer than any of them lasts
+    for (engine::Component* effect : kind.pool()) EXPECT_FALSE(effect->gameObject().activeInHierarchy()) << kind.name;
+    kind.create();
+    EXPECT_EQ(kind.pool().size(), 2u) << kind.name;
+    EXPECT_TRUE(kind.pool().front()->gameObject().activeInHierarchy()) << kind.name << ": the first free one is reused";
+  }
+}
+
+TEST_F(EffectManagerTest, FadingRingWidensFadesAndComesBackAsItWas) {
+  Frames(1);
+  const engine::Color authored = effects().fadingStackTemplate.Get<engine::MeshRenderer>()->sharedMaterial()->color();
+  effects().CreateFadingStackEffect(glm::vec3(0, -1, 4));
+  FadingStackController& ring = *effects().ListFadingStackControl().front();
+  engine::Material& material = *ring.render->material();
+  const glm::vec3 firstStep = ring.transform().localScale();  // the fade's first step runs at once
+  EXPECT_NEAR(firstStep.x, 1 + 1.5f * 0.2f, 1e-5f);
+  EXPECT_NEAR(firstStep.y, 0.8f, 1e-5f);
+  Frames(2);
+  EXPECT_GT(ring.transform().localScale().x, firstStep.x);
+  EXPECT_LT(material.color().a, authored.a);
+  Frames(4);
+  EXPECT_FALSE(ring.gameObject().activeSelf());
+  EXPECT_EQ(material.color(), authored) << "alpha included";
+
+  effects().CreateFadingStackEffect(glm::vec3(0, -3, 4));
+  EXPECT_EQ(ring.transform().localScale(), firstStep) << "reused from scale 1";
+  Frames(6);
+  ring.gameObject().SetActive(true);
+  ring.StartFade(2.5f, 0);
+  EXPECT_FALSE(ring.gameObject().activeSelf()) << "a fade of no time ends in its first step";
+  EXPECT_EQ(material.color(), authored);
+}
+
+TEST_F(EffectManagerTest, SplashTakesTheColourButDrawsItsOwnAlpha) {
+  // Before the first frame no time has passed, so the fade's first step leaves the alpha drawn.
+  engine::Transform& ring = manager().centerPillarControl->transform();
+  for (int i = 0; i < 20; ++i) {
+    effects().CreateSplashesTextureEffect(glm::vec3(0, -0.7f, 5.7f), engine::Color(0.2f, 0.4f, 0.6f, 0.05f), &ring);
+  }
+  for (const SplashesTextureController* splash : effects().ListSplashesTextureControl()) {
+    const engine::Color color = splash->spRender->color();
+    EXPECT_EQ(color.r, 0.2f);
+    EXPECT_EQ(color.b, 0.6f);
+    EXPECT_GE(color.a, 0.4f);
+    EXPECT_LE(color.a, 0.8f);
+    EXPECT_EQ(splash->transform().parent(), &ring) << "turns with the ring";
+  }
+}
+
+}  // namespace
+}  // namespace brelloq::testing
