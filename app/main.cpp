@@ -15,6 +15,8 @@
 #include "platform/ContentDir.h"
 #include "platform/World.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "tools/autoplay/Autoplayer.h"
+#include "tools/report/BalanceReport.h"
 
 namespace {
 
@@ -45,6 +47,19 @@ engine::TestAdNetwork::Settings AdSettingsFrom(const Options& options, std::uint
   return ads;
 }
 
+brelloq::BalanceReportOptions ReportOptionsFrom(const Options& options) {
+  brelloq::BalanceReportOptions report;
+  report.reportPath = options.reportPath;
+  report.firstLevel = options.firstLevel;
+  report.lastLevel = options.lastLevel;
+  report.attempts = options.attempts;
+  report.jobs = options.jobs;
+  report.seed = options.seed.value_or(1);
+  if (options.fixedDeltaTime > 0) report.fixedDeltaTime = options.fixedDeltaTime;
+  report.contentDir = options.contentDir;
+  return report;
+}
+
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "brelloq: %s\n", message.c_str());
   return code;
@@ -66,6 +81,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkContent) return brelloq::app::CheckContent(engine::ResolveContentDir(options.contentDir));
+  if (!options.reportPath.empty()) return brelloq::RunBalanceReport(ReportOptionsFrom(options));
 
   std::unique_ptr<brelloq::app::InputScriptPlayer> script;
   if (!options.scriptPath.empty()) {
@@ -88,6 +104,7 @@ int main(int argc, char** argv) {
   }
   backend = std::make_unique<engine::HeadlessBackend>(world, AdSettingsFrom(options, seed ^ 0x9e3779b9u));
   brelloq::RegisterScenes(world, {options.level, &levels.levels});
+  if (options.autoplay) brelloq::InstallAutoplayer(world);
   world.LoadSceneNow(options.startScene);
 
   // --- run ---
