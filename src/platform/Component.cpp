@@ -35,7 +35,14 @@ void Component::RunAwake() {
 void Component::RunEnable() {
   if (enableCalled_ || destroyed_ || !enabled_) return;
   enableCalled_ = true;
+  if (!started_) world().QueueStart(*this);
   OnEnable();
+}
+
+std::weak_ptr<const void> Component::LifeToken() const {
+  if (destroyed_) return {};
+  if (!lifeToken_) lifeToken_ = std::make_shared<int>(0);
+  return lifeToken_;
 }
 
 void Component::RunDisable() {

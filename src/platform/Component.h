@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ComponentType.h"
 #include "platform/Task.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ class Component {
   bool isActiveAndEnabled() const { return enableCalled_; }
   bool IsDestroyed() const { return destroyed_; }
   // The class name, without namespaces ("PlayerController").
-  const std::string& TypeName() const { return *typeName_; }
+  const std::string& TypeName() const { return type_->name; }
 
   template <class T>
   T* GetComponent() const;
@@ -45,14 +46,15 @@ class Component {
   void StartTask(Task task);
   void StopAllTasks();
 
-  // A token that lives exactly as long as the component: see Handle.
-  std::weak_ptr<const void> LifeToken() const { return lifeToken_; }
+  // A token that expires when the component is destroyed: see Handle.
+  std::weak_ptr<const void> LifeToken() const;
 
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Components that do not override it are dropped from the frame's update list.
+  virtual void Update() { updateIsDefault_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -66,14 +68,16 @@ class Component {
   void RunDisable();
 
   GameObject* gameObject_ = nullptr;
-  const std::string* typeName_ = nullptr;
-  std::shared_ptr<const void> lifeToken_ = std::make_shared<int>(0);
+  const ComponentType* type_ = nullptr;
+  std::uint64_t creationIndex_ = 0;  // the world's creation order
+  mutable std::shared_ptr<const void> lifeToken_;  // made when a Handle first asks
   int liveTasks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool updateIsDefault_ = false;
 };
 
 // A reference that notices when its component has been destroyed, for pointers that can outlive

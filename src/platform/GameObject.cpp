@@ -8,7 +8,7 @@ GameObject::GameObject(World& world, std::string name) : world_(world), name_(st
 
 GameObject::~GameObject() = default;
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
   component->gameObject_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));

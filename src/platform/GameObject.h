@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -56,7 +55,7 @@ class GameObject {
   friend class Transform;
   friend class World;
 
-  Component& Attach(std::unique_ptr<Component> component, std::type_index type);
+  Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
   void OnParentChanged();
   void TraceViewChange() const;
   void RefreshHierarchyState();
@@ -77,7 +76,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  Attach(std::move(component), typeid(T));
+  Attach(std::move(component), ComponentTypeOf<T>());
   return ref;
 }
 

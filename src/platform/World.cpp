@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
-#include <map>
-
-#include <cxxabi.h>
 
 #include "platform/ContentDir.h"
 
@@ -54,24 +50,17 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
   return ref;
 }
 
-const std::string& World::TypeNameOf(std::type_index type) {
-  static std::map<std::type_index, std::string> names;
-  auto [it, added] = names.try_emplace(type);
-  if (added) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    const auto colon = name.rfind("::");
-    it->second = colon == std::string::npos ? name : name.substr(colon + 2);
-  }
-  return it->second;
+void World::RegisterComponent(Component& component, const ComponentType& type) {
+  component.type_ = &type;
+  component.creationIndex_ = componentsCreated_++;
+  componentsByType_[&type].push_back(&component);
 }
 
-void World::RegisterComponent(Component& component, std::type_index type) {
-  component.typeName_ = &TypeNameOf(type);
-  components_.push_back(&component);
-  componentsByType_[type].push_back(&component);
+void World::AddToUpdates(Component& component) {
+  // Almost always the newest; a binary search keeps the list in creation order regardless.
+  const auto at = std::upper_bound(updaters_.begin(), updaters_.end(), &component,
+                                   [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; });
+  updaters_.insert(at, &component);
 }
 
 void World::WakeOrQueue(Component& component) {
@@ -140,6 +129,7 @@ void World::DestroyTree(GameObject& object) {
     component->StopAllTasks();
     if (component->awoken_) component->OnDestroy();
     component->destroyed_ = true;
+    component->lifeToken_.reset();
   }
   const std::vector<Transform*> children = object.transform().children();
   for (Transform* child : children) DestroyTree(child->gameObject());
@@ -156,7 +146,8 @@ void World::CollectGarbage() {
   if (graveyard_.empty()) return;
   // The lists still point at the dead components; drop them before the memory goes.
   const auto dead = [](const Component* component) { return component->destroyed_; };
-  std::erase_if(components_, dead);
+  std::erase_if(startQueue_, dead);
+  std::erase_if(updaters_, dead);
   for (auto& [type, list] : componentsByType_) {
     (void)type;
     std::erase_if(list, dead);
@@ -214,22 +205,29 @@ void World::StepPhysics() {
 }
 
 void World::RunStarts() {
-  // Components made by a Start wait for the next frame: the count is taken first.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
+  if (startQueue_.empty()) return;
+  // Components enabled by a Start wait for the next frame: they join a fresh queue.
+  std::vector<Component*> due;
+  due.swap(startQueue_);
+  std::sort(due.begin(), due.end(), [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; });
+  for (Component* component : due) {
     if (component->started_ || !component->enableCalled_) continue;
     component->started_ = true;
     component->Start();
+    AddToUpdates(*component);
   }
 }
 
 void World::RunUpdates() {
-  const std::size_t count = components_.size();
+  bool anyWithoutUpdate = false;
+  const std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->enableCalled_) component->Update();
+    Component* component = updaters_[i];
+    if (!component->enableCalled_) continue;
+    component->Update();
+    anyWithoutUpdate |= component->updateIsDefault_;
   }
+  if (anyWithoutUpdate) std::erase_if(updaters_, [](const Component* c) { return c->updateIsDefault_; });
 }
 
 void World::ResumeFrameTasks() { tasks_.ResumeFrameTasks(); }

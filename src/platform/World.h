@@ -115,8 +115,9 @@ class World {
   friend class GameObject;
   friend class Component;
 
-  void RegisterComponent(Component& component, std::type_index type);
-  static const std::string& TypeNameOf(std::type_index type);
+  void RegisterComponent(Component& component, const ComponentType& type);
+  void QueueStart(Component& component) { startQueue_.push_back(&component); }
+  void AddToUpdates(Component& component);
   void WakeOrQueue(Component& component);
   void WakePending();
   void DestroyTree(GameObject& object);
@@ -156,8 +157,10 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;   // live objects, unordered
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at its end
-  std::vector<Component*> components_;                  // creation order; dead ones until collected
-  std::unordered_map<std::type_index, std::vector<Component*>> componentsByType_;
+  std::uint64_t componentsCreated_ = 0;
+  std::unordered_map<const ComponentType*, std::vector<Component*>> componentsByType_;  // creation order
+  std::vector<Component*> startQueue_;  // enabled, not started yet
+  std::vector<Component*> updaters_;    // started, with an Update of their own; creation order
   std::vector<Component*> pendingWake_;
   int creationDepth_ = 0;
 };
@@ -175,7 +178,7 @@ T& World::System() {
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> found;
-  const auto it = componentsByType_.find(typeid(T));
+  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
   if (it == componentsByType_.end()) return found;
   for (Component* component : it->second) {
     if (component->isActiveAndEnabled()) found.push_back(static_cast<T*>(component));
@@ -185,7 +188,7 @@ std::vector<T*> World::FindObjectsOfType() const {
 
 template <class T>
 T* World::FindObjectOfType() const {
-  const auto it = componentsByType_.find(typeid(T));
+  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
   if (it == componentsByType_.end()) return nullptr;
   for (Component* component : it->second) {
     if (component->isActiveAndEnabled()) return static_cast<T*>(component);

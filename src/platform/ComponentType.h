@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+
+namespace engine {
+
+// What the world keeps about a class of component: one instance per class for the whole
+// program, made on first use (thread-safe), so lookups by type are pointer comparisons.
+struct ComponentType {
+  std::type_index index;
+  std::string name;  // without namespaces: "PlayerController"
+};
+
+std::string ClassNameOf(const std::type_info& type);
+
+template <class T>
+const ComponentType& ComponentTypeOf() {
+  static const ComponentType type{typeid(T), ClassNameOf(typeid(T))};
+  return type;
+}
+
+}  // namespace engine
