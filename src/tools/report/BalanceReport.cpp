@@ -77,9 +77,9 @@ struct Work {
   }
 };
 
-// Takes attempts from the shared list until none is left, or after the first one when asked.
+// Takes attempts from the shared list until none is left.
 void RunWorker(Work& work, const BalanceReportOptions& options, const std::vector<LevelConfig>& table,
-               const std::string& dataDir, bool onlyOne) {
+               const std::string& dataDir) {
   AttemptSetup setup;
   setup.levelTable = &table;
   setup.fixedDeltaTime = options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 1.0f / 60;
@@ -91,7 +91,6 @@ void RunWorker(Work& work, const BalanceReportOptions& options, const std::vecto
     setup.seed = AttemptSeed(options.seed, item.level, item.attempt);
     work.results[index] = PlayAttempt(setup);
     if (--work.attemptsLeft[static_cast<std::size_t>(item.level - options.firstLevel)] == 0) ++work.levelsDone;
-    if (onlyOne) return;
   }
 }
 
@@ -125,13 +124,10 @@ int RunBalanceReport(const BalanceReportOptions& options) {
 
   std::vector<std::string> dataDirs;
   for (int worker = 0; worker < jobs; ++worker) dataDirs.push_back(WorkerDataDir(worker));
-  // The first attempt runs alone: the engine fills its process-wide table of component type
-  // names as types are first used, and that table is not safe to fill from several threads.
-  RunWorker(work, options, table.levels, dataDirs.front(), true);
   std::vector<std::thread> workers;
   for (int worker = 0; worker < jobs; ++worker) {
     workers.emplace_back(RunWorker, std::ref(work), std::cref(options), std::cref(table.levels),
-                         std::cref(dataDirs[static_cast<std::size_t>(worker)]), false);
+                         std::cref(dataDirs[static_cast<std::size_t>(worker)]));
   }
   while (work.levelsDone < levelCount) {
     progress.Show(work.levelsDone);
