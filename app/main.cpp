@@ -18,6 +18,11 @@
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/report/BalanceReport.h"
 
+#ifdef BRELLOQ_HAS_DESKTOP
+#include "desktop/DesktopRun.h"
+#include "platform/backend/sdl/DesktopBackend.h"
+#endif
+
 namespace {
 
 using brelloq::app::Options;
@@ -60,6 +65,21 @@ brelloq::BalanceReportOptions ReportOptionsFrom(const Options& options) {
   return report;
 }
 
+#ifdef BRELLOQ_HAS_DESKTOP
+brelloq::app::DesktopRunOptions DesktopRunOptionsFrom(const Options& options, brelloq::app::InputScriptPlayer* script) {
+  brelloq::app::DesktopRunOptions run;
+  run.width = options.windowWidth;
+  run.height = options.windowHeight;
+  run.fullscreen = options.fullscreen;
+  run.stats = options.stats;
+  run.seconds = options.seconds;
+  run.screenshotAt = options.screenshotAt;
+  run.screenshotPath = options.screenshotPath;
+  run.script = script;
+  return run;
+}
+#endif
+
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "brelloq: %s\n", message.c_str());
   return code;
@@ -95,19 +115,32 @@ int main(int argc, char** argv) {
   if (!levels.Ok()) return Fail(levels.error, 1);
 
   // --- initialise ---
-  // The backend outlives the world: the world's objects give their voices back to its devices.
-  std::unique_ptr<engine::HeadlessBackend> backend;
+  // The backends outlive the world: the world's objects give their voices back to their devices.
+  std::unique_ptr<engine::HeadlessBackend> headless;
+#ifdef BRELLOQ_HAS_DESKTOP
+  std::unique_ptr<engine::DesktopBackend> desktop;
+#endif
   const std::uint32_t seed = SeedFrom(options);
   engine::World world(WorldOptionsFrom(options, seed));
   if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) {
     return Fail("cannot write the trace file " + options.tracePath, 1);
   }
-  backend = std::make_unique<engine::HeadlessBackend>(world, AdSettingsFrom(options, seed ^ 0x9e3779b9u));
+  const auto ads = AdSettingsFrom(options, seed ^ 0x9e3779b9u);
   brelloq::RegisterScenes(world, {options.level, &levels.levels});
   if (options.autoplay) brelloq::InstallAutoplayer(world);
-  world.LoadSceneNow(options.startScene);
+  const auto openScene = [&] { world.LoadSceneNow(options.startScene); };
 
   // --- run ---
-  brelloq::app::RunHeadless(world, *backend, {options.seconds, script.get()});
-  return 0;
+  if (options.headless) {
+    headless = std::make_unique<engine::HeadlessBackend>(world, ads);
+    openScene();
+    brelloq::app::RunHeadless(world, *headless, {options.seconds, script.get()});
+    return 0;
+  }
+#ifdef BRELLOQ_HAS_DESKTOP
+  desktop = std::make_unique<engine::DesktopBackend>(world, ads);
+  return brelloq::app::RunDesktop(world, *desktop, DesktopRunOptionsFrom(options, script.get()), openScene);
+#else
+  return Fail("this build has no window; run it with --headless", 1);
+#endif
 }

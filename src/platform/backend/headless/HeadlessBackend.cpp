@@ -5,33 +5,27 @@
 
 namespace engine {
 
-HeadlessBackend::HeadlessBackend(World& world, const TestAdNetwork::Settings& ads)
-    : world_(world),
-      clips_(Files::Combine(world.contentDir(), "audio"), &world.log()),
-      urls_(world.log(), &world.trace()),
-      shareSheet_(world.log(), &world.trace()),
-      frameSource_(world.screen().width, world.screen().height, Color::Black()),
-      adNetwork_(ads, &world.trace()),
-      ads_(adNetwork_) {
-  services_.audio = &audio_;
-  services_.clips = &clips_;
-  services_.urls = &urls_;
-  services_.shareSheet = &shareSheet_;
-  services_.frameSource = &frameSource_;
-  services_.ads = &ads_;
-  world.SetPlatform(services_);
-  // Nothing is drawn: the finished frame is the screen filled with the camera's background.
-  world.SetRenderHook([this](World& w) {
-    frameSource_.SetSize(w.screen().width, w.screen().height);
-    if (const Camera* camera = Camera::Main(w)) frameSource_.SetBackground(camera->backgroundColor);
-  });
+namespace {
+
+BackendServices::Devices HeadlessDevices(World& world, FrameSource& frame) {
+  BackendServices::Devices devices;
+  devices.audio = std::make_unique<HeadlessAudioDevice>();
+  devices.urls = std::make_unique<RecordingUrlOpener>(world.log(), &world.trace());
+  devices.shareSheet = std::make_unique<RecordingShareSheet>(world.log(), &world.trace());
+  devices.frameSource = &frame;
+  return devices;
 }
 
-bool HeadlessBackend::BeforeFrame(double realSeconds) {
-  audio_.Update(realSeconds - lastRealSeconds_);
-  lastRealSeconds_ = realSeconds;
-  adNetwork_.AdvanceTo(realSeconds);
-  return !adNetwork_.IsShowing();
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(World& world, const TestAdNetwork::Settings& ads)
+    : frame_(world.screen().width, world.screen().height, Color::Black()),
+      services_(world, HeadlessDevices(world, frame_), ads) {
+  // Nothing is drawn: the finished frame is the screen filled with the camera's background.
+  world.SetRenderHook([this](World& w) {
+    frame_.SetSize(w.screen().width, w.screen().height);
+    if (const Camera* camera = Camera::Main(w)) frame_.SetBackground(camera->backgroundColor);
+  });
 }
 
 }  // namespace engine

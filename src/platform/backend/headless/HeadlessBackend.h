@@ -1,11 +1,6 @@
 #pragma once
 
-#include <memory>
-
-#include "platform/AudioClips.h"
-#include "platform/MobileAds.h"
-#include "platform/PlatformServices.h"
-#include "platform/TestAdNetwork.h"
+#include "platform/backend/BackendServices.h"
 #include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/HeadlessFrameSource.h"
 #include "platform/backend/headless/RecordingShareSheet.h"
@@ -21,27 +16,17 @@ class HeadlessBackend {
  public:
   HeadlessBackend(World& world, const TestAdNetwork::Settings& ads);
 
-  PlatformServices& services() { return services_; }
-  TestAdNetwork& adNetwork() { return adNetwork_; }
-  HeadlessAudioDevice& audio() { return audio_; }
-  RecordingUrlOpener& urls() { return urls_; }
-  RecordingShareSheet& shareSheet() { return shareSheet_; }
+  PlatformServices& services() { return services_.services(); }
+  TestAdNetwork& adNetwork() { return services_.adNetwork(); }
+  HeadlessAudioDevice& audio() { return static_cast<HeadlessAudioDevice&>(services_.audio()); }
+  RecordingUrlOpener& urls() { return static_cast<RecordingUrlOpener&>(*services().urls); }
+  RecordingShareSheet& shareSheet() { return static_cast<RecordingShareSheet&>(*services().shareSheet); }
 
-  // Between frames: brings the ad network and the audio to `realSeconds` since the start.
-  // Returns false while a full-screen ad covers the game (as on a phone, the game then pauses).
-  bool BeforeFrame(double realSeconds);
+  bool BeforeFrame(double realSeconds) { return services_.BeforeFrame(realSeconds); }
 
  private:
-  World& world_;
-  HeadlessAudioDevice audio_;
-  AudioClips clips_;
-  RecordingUrlOpener urls_;
-  RecordingShareSheet shareSheet_;
-  HeadlessFrameSource frameSource_;
-  TestAdNetwork adNetwork_;
-  MobileAds ads_;
-  PlatformServices services_;
-  double lastRealSeconds_ = 0;
+  HeadlessFrameSource frame_;  // before the services that point at it
+  BackendServices services_;
 };
 
 }  // namespace engine

@@ -1,0 +1,50 @@
+#include "DesktopRun.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "InputScript.h"
+#include "platform/World.h"
+#include "platform/backend/sdl/DesktopBackend.h"
+#include "platform/backend/sdl/DesktopLoop.h"
+
+namespace brelloq::app {
+
+int RunDesktop(engine::World& world, engine::DesktopBackend& backend, const DesktopRunOptions& options,
+               const std::function<void()>& openScene) {
+  engine::DesktopOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  window.stats = options.stats;
+  if (!options.screenshotPath.empty()) window.multisample = engine::Multisample::On;
+
+  engine::DesktopLoop loop;
+  if (const std::string error = loop.Open(world, window); !error.empty()) {
+    std::fprintf(stderr, "brelloq: %s\n", error.c_str());
+    return 1;
+  }
+  backend.services().SetFrameSource(loop.frameSource());
+  loop.SetAdNetwork(&backend.services().adNetwork());
+  openScene();
+
+  bool screenshotDue = options.screenshotAt >= 0;
+  while (loop.PumpEvents()) {
+    if (loop.paused()) continue;
+    if (backend.BeforeFrame(loop.RealSeconds())) {
+      if (options.script) options.script->BeforeFrame(world);
+      loop.RunFrame();
+    } else {
+      loop.RedrawFrame();  // a full-screen ad holds the game still
+    }
+    if (screenshotDue && world.time().time >= options.screenshotAt) {
+      screenshotDue = false;
+      if (!loop.CaptureScreenshotPng(options.screenshotPath)) return 1;
+    }
+    loop.Present();
+    if (options.seconds > 0 && world.time().time >= options.seconds) break;
+  }
+  return 0;
+}
+
+}  // namespace brelloq::app

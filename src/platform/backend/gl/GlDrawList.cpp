@@ -1,0 +1,113 @@
+#include "platform/backend/gl/GlDrawList.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kEmission = "_Emission";
+
+GlLook LookOf(const Material& material, const Texture* texture) {
+  const bool lit = material.shader().model() == ShadingModel::SelfIlluminDiffuse;
+  return {&material.shader(), material.color(), lit ? material.GetColor(kEmission) : Color{0, 0, 0, 0}, texture};
+}
+
+bool IsTransparent(const Material& material) { return material.blendMode() != BlendMode::Opaque; }
+
+// The unit quad scaled to the sprite's size and moved so the pivot sits at the object's origin.
+glm::mat4 SpriteMatrix(const SpriteRenderer& sprite) {
+  const glm::vec2 size = sprite.sprite.size;
+  const glm::vec2 centre = (glm::vec2(0.5f) - sprite.sprite.pivot) * size;
+  const glm::mat4 local = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f)), glm::vec3(size, 1.0f));
+  return sprite.transform().localToWorldMatrix() * local;
+}
+
+}  // namespace
+
+void GlDrawList::Collect(World& world, const Camera& camera, const Mesh& spriteQuad, const Material& spriteMaterial) {
+  items_.clear();
+  opaqueRuns_.clear();
+  transparentRuns_.clear();
+  background_ = nullptr;
+  const Camera::Planes planes = camera.FrustumPlanes(camera.aspect());
+  eye_ = camera.transform().position();
+  forward_ = camera.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
+
+  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+    const Material* material = renderer->sharedMaterial().get();
+    if (!renderer->mesh || material == nullptr) continue;
+    if (material->shader().model() == ShadingModel::GradientVertical) {
+      if (background_ == nullptr) background_ = material;
+      continue;
+    }
+    const glm::mat4 model = renderer->transform().localToWorldMatrix();
+    if (!Camera::IsInside(planes, renderer->mesh->bounds().Transformed(model))) continue;
+    Add(*renderer->mesh, *material, material->mainTexture().get(), {model, glm::vec4(1.0f)}, 0);
+  }
+
+  for (SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>()) {
+    const Material& material = sprite->sharedMaterial ? *sprite->sharedMaterial : spriteMaterial;
+    if (!Camera::IsInside(planes, sprite->bounds())) continue;
+    const Texture* texture = sprite->sprite.texture ? sprite->sprite.texture.get() : material.mainTexture().get();
+    Add(spriteQuad, material, texture, {SpriteMatrix(*sprite), sprite->color().ToVec4()}, sprite->sortingOrder);
+  }
+  SortAndGroup();
+}
+
+void GlDrawList::Add(const Mesh& mesh, const Material& material, const Texture* texture, const GlInstance& instance,
+                     int sortingOrder) {
+  GlDrawItem item;
+  item.mesh = &mesh;
+  item.look = LookOf(material, texture);
+  item.instance = instance;
+  item.queue = material.renderQueue();
+  item.sortingOrder = sortingOrder;
+  item.depth = glm::dot(glm::vec3(instance.model[3]) - eye_, forward_);
+  // Opaque queues below Transparent draw first; a transparent material in a low queue still
+  // blends, so it goes with the transparent items.
+  if (IsTransparent(material) && item.queue < RenderQueue::Transparent) item.queue = RenderQueue::Transparent;
+  items_.push_back(item);
+}
+
+void GlDrawList::SortAndGroup() {
+  const auto transparent = [](const GlDrawItem& item) { return item.queue >= RenderQueue::Transparent; };
+  const auto split =
+      std::stable_partition(items_.begin(), items_.end(), [&](const GlDrawItem& item) { return !transparent(item); });
+  // Near to far inside each run, so the depth test spares the pixels hidden behind.
+  std::sort(items_.begin(), split, [](const GlDrawItem& a, const GlDrawItem& b) {
+    return std::tuple(a.queue, a.look.Key(), a.mesh, a.depth) < std::tuple(b.queue, b.look.Key(), b.mesh, b.depth);
+  });
+  std::stable_sort(split, items_.end(), [](const GlDrawItem& a, const GlDrawItem& b) {
+    return std::tuple(a.queue, a.sortingOrder, -a.depth) < std::tuple(b.queue, b.sortingOrder, -b.depth);
+  });
+
+  const auto opaqueCount = static_cast<std::size_t>(split - items_.begin());
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    auto& runs = i < opaqueCount ? opaqueRuns_ : transparentRuns_;
+    const bool joins = !runs.empty() && i != opaqueCount && items_[i].mesh == items_[i - 1].mesh &&
+                       items_[i].look == items_[i - 1].look;
+    if (joins) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({i, 1});
+    }
+  }
+  // Runs whose nearest item is nearer draw first, for the same reason.
+  std::stable_sort(opaqueRuns_.begin(), opaqueRuns_.end(), [this](const Run& a, const Run& b) {
+    const GlDrawItem& first = items_[a.first];
+    const GlDrawItem& second = items_[b.first];
+    return std::tuple(first.queue, first.depth) < std::tuple(second.queue, second.depth);
+  });
+}
+
+}  // namespace engine

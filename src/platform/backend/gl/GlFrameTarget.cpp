@@ -1,0 +1,79 @@
+#include "platform/backend/gl/GlFrameTarget.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace engine {
+
+GlFrameTarget::GlFrameTarget(int wantedSamples) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples_ = std::min(wantedSamples, static_cast<int>(most));
+  if (samples_ < 2) samples_ = 0;
+  GLint alphaBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+  colorFormat_ = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
+GlFrameTarget::~GlFrameTarget() { Free(); }
+
+bool GlFrameTarget::IsSoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (name == nullptr) return false;
+  const std::string_view renderer(name);
+  for (const std::string_view software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+    if (renderer.find(software) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+void GlFrameTarget::Begin(int width, int height) {
+  if (samples_ > 0 && (width != width_ || height != height_ || framebuffer_ == 0)) Make(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? framebuffer_ : 0);
+  glViewport(0, 0, width, height);
+}
+
+void GlFrameTarget::Resolve() {
+  if (samples_ > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Depth is not needed past this point; telling the driver saves a write-back on tilers.
+    const GLenum discard[] = {GL_DEPTH_ATTACHMENT};
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, discard);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlFrameTarget::Make(int width, int height) {
+  Free();
+  width_ = width;
+  height_ = height;
+  glGenRenderbuffers(1, &color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, colorFormat_, width, height);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // The driver cannot multisample at this size: draw straight to the window instead.
+    Free();
+    samples_ = 0;
+  }
+}
+
+void GlFrameTarget::Free() {
+  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  if (color_ != 0) glDeleteRenderbuffers(1, &color_);
+  if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = color_ = depth_ = 0;
+  width_ = height_ = 0;
+}
+
+}  // namespace engine

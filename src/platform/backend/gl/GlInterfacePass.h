@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/backend/gl/GlProgram.h"
+
+namespace engine {
+
+class GlTextureCache;
+class Texture;
+struct FontAtlas;
+struct UiQuad;
+struct GlFrameContext;
+
+// The interface over the whole picture: plain, rounded and round shapes with smooth edges at any
+// size, images, and text from the font atlas (mipmapped, so small text stays clean and large
+// text sharp). Quads keep their list order; a draw covers every neighbouring quad that needs no
+// other image than the ones before it, so a screen of labels and panels takes a few draws.
+class GlInterfacePass {
+ public:
+  explicit GlInterfacePass(GlTextureCache& textures);
+  GlInterfacePass(const GlInterfacePass&) = delete;
+  GlInterfacePass& operator=(const GlInterfacePass&) = delete;
+  ~GlInterfacePass();
+
+  // Quads in canvas units over a canvas of `canvasSize` (origin bottom left, y up) that covers the
+  // viewport. `atlas` is the interface font's coverage bitmap, uploaded the first time it is seen.
+  void Draw(const std::vector<UiQuad>& quads, glm::vec2 canvasSize, const FontAtlas& atlas,
+            const GlFrameContext& frame);
+
+ private:
+  struct QuadVertex {
+    glm::vec2 position;  // canvas units
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec2 local;  // from the shape's centre, canvas units
+    glm::vec4 shape;  // half width, half height, corner radius, kind
+  };
+
+  void UploadAtlas(const FontAtlas& atlas);
+  void Append(const UiQuad& quad);
+  void Flush(const Texture* image, const GlFrameContext& frame);
+
+  GlTextureCache& textures_;
+  GlProgram program_;
+  GLuint vertexArray_ = 0;
+  GLuint buffer_ = 0;
+  GLuint atlas_ = 0;
+  const FontAtlas* uploadedAtlas_ = nullptr;
+  GLint canvasSize_ = -1;
+  GLint imageUniform_ = -1;
+  GLint atlasUniform_ = -1;
+  std::vector<QuadVertex> vertices_;
+};
+
+}  // namespace engine

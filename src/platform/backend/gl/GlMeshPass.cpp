@@ -1,0 +1,231 @@
+#include "platform/backend/gl/GlMeshPass.h"
+
+#include <memory>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Mesh.h"
+#include "platform/Shader.h"
+#include "platform/backend/gl/GlFrameContext.h"
+#include "platform/backend/gl/GlMeshCache.h"
+#include "platform/backend/gl/GlTextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// Shared by both programs: where the vertex lies and what colours it.
+constexpr const char* kVertexInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+)";
+
+constexpr const char* kUnlitVertexShader = R"(
+void main() {
+  vUv = vec2(aUv.x, 1.0 - aUv.y);  // textures are stored top row first
+  vColor = aColor * aTint;
+  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+// Lit per vertex: the tower's faces are flat, so this matches per-pixel lighting there, and the
+// fragments (most of a phone's screen) stay cheap enough for a software rasteriser.
+constexpr const char* kLitVertexShader = R"(
+uniform vec3 uEmission;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec3 vLight;
+out vec3 vShine;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // A scale of 0 along an axis (a fading ring flattened to nothing) leaves no normal to light.
+  vec3 turned = mat3(aModel) * aNormal;
+  vec3 n = dot(turned, turned) > 1e-12 ? normalize(turned) : vec3(0.0, 1.0, 0.0);
+  vec3 toLight = -uSunDirection;
+  vec3 toEye = normalize(uCameraPosition - world.xyz);
+  float sun = max(dot(n, toLight), 0.0);
+  // Sky above, ground below: upward faces get a little more of the ambient light.
+  vec3 ambient = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
+  // Scaled so that the brightest a face can be lit shows the material's own colour: colours never
+  // wash out towards white, and faces turned from the sun shade softly, never below the emission.
+  vec3 brightest = max(uAmbient * 1.15 + uEmission + uSunColor, vec3(1.0));
+  vLight = max((ambient + uEmission + uSunColor * sun) / brightest, uEmission);
+  // Polish: a soft highlight of the sun and a faint rim that lifts edges off the backdrop.
+  float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.25;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
+  vShine = highlight * uSunColor + vec3(rim);
+  vUv = vec2(aUv.x, 1.0 - aUv.y);
+  vColor = aColor * aTint;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Most materials have no texture: their programs skip the sampling, which a software rasteriser
+// pays for on every pixel.
+constexpr const char* kBaseColor = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+vec4 BaseColor() {
+#ifdef TEXTURED
+  return uColor * vColor * texture(uMainTex, vUv);
+#else
+  return uColor * vColor;
+#endif
+}
+)";
+
+constexpr const char* kLitFragmentShader = R"(
+in vec3 vLight;
+in vec3 vShine;
+out vec4 fragColor;
+void main() {
+  vec4 base = BaseColor();
+  fragColor = vec4(min(base.rgb * vLight + vShine * (0.5 + 0.5 * base.rgb), vec3(1.0)), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragmentShader = R"(
+out vec4 fragColor;
+void main() {
+  fragColor = BaseColor();
+}
+)";
+
+std::string FragmentSource(bool textured, const char* body) {
+  return std::string(textured ? "#define TEXTURED\n" : "") + kBaseColor + body;
+}
+
+void SetVec3(GLint location, glm::vec3 value) {
+  if (location >= 0) glUniform3fv(location, 1, glm::value_ptr(value));
+}
+
+}  // namespace
+
+GlMeshPass::GlMeshPass(GlMeshCache& meshes, GlTextureCache& textures, GLuint instanceBuffer)
+    : meshes_(meshes),
+      textures_(textures),
+      instanceBuffer_(instanceBuffer),
+      variants_{MakeVariant(false, false), MakeVariant(false, true), MakeVariant(true, false),
+                MakeVariant(true, true)} {}
+
+std::unique_ptr<GlMeshPass::Variant> GlMeshPass::MakeVariant(bool lit, bool textured) {
+  const std::string vertex = std::string(kVertexInputs) + (lit ? kLitVertexShader : kUnlitVertexShader);
+  const std::string fragment = FragmentSource(textured, lit ? kLitFragmentShader : kUnlitFragmentShader);
+  return std::make_unique<Variant>(std::string(lit ? "lit" : "unlit") + (textured ? " textured" : "") + " mesh", vertex,
+                                   fragment);
+}
+
+GlMeshPass::Uniforms GlMeshPass::Locate(const GlProgram& program) {
+  Uniforms uniforms;
+  uniforms.viewProjection = program.Uniform("uViewProjection");
+  uniforms.color = program.Uniform("uColor");
+  uniforms.mainTexture = program.Uniform("uMainTex");
+  uniforms.emission = program.Uniform("uEmission");
+  uniforms.sunDirection = program.Uniform("uSunDirection");
+  uniforms.sunColor = program.Uniform("uSunColor");
+  uniforms.ambient = program.Uniform("uAmbient");
+  uniforms.cameraPosition = program.Uniform("uCameraPosition");
+  return uniforms;
+}
+
+void GlMeshPass::Upload(const GlDrawList& list) {
+  instances_.clear();
+  for (const GlDrawItem& item : list.items()) instances_.push_back(item.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  // A fresh store each frame: the driver need not wait for last frame's draws to finish.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GlInstance)), instances_.data(),
+               GL_STREAM_DRAW);
+}
+
+void GlMeshPass::Draw(const GlDrawList& list, const std::vector<GlDrawList::Run>& runs, const GlFrameContext& frame) {
+  current_ = nullptr;
+  for (const GlDrawList::Run& run : runs) DrawRun(list, run, frame);
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+}
+
+void GlMeshPass::DrawRun(const GlDrawList& list, const GlDrawList::Run& run, const GlFrameContext& frame) {
+  const GlDrawItem& first = list.items()[run.first];
+  const GlLook& look = first.look;
+  UseProgramFor(look, frame);
+  ApplyState(*look.shader);
+
+  const Uniforms& uniforms = *currentUniforms_;
+  const Color& color = look.color;
+  if (uniforms.color >= 0) glUniform4f(uniforms.color, color.r, color.g, color.b, color.a);
+  SetVec3(uniforms.emission, {look.emission.r, look.emission.g, look.emission.b});
+  if (look.texture != nullptr) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(look.texture, frame.frame));
+  }
+
+  const GlMeshCache::Entry& mesh = meshes_.Bind(*first.mesh, frame.frame);
+  if (mesh.indexCount == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  GlInstance::PointAttributes(run.first * sizeof(GlInstance));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(run.count));
+  if (frame.stats != nullptr)
+    frame.stats->Count(static_cast<std::int64_t>(mesh.indexCount / 3) * static_cast<std::int64_t>(run.count));
+}
+
+void GlMeshPass::UseProgramFor(const GlLook& look, const GlFrameContext& frame) {
+  const bool lit = look.shader->model() == ShadingModel::SelfIlluminDiffuse;
+  const Variant& variant = *variants_[(lit ? 2 : 0) + (look.texture != nullptr ? 1 : 0)];
+  currentUniforms_ = &variant.uniforms;
+  if (current_ == &variant.program) return;
+  current_ = &variant.program;
+  variant.program.Use();
+  const Uniforms& uniforms = variant.uniforms;
+  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  if (uniforms.mainTexture >= 0) glUniform1i(uniforms.mainTexture, 0);
+  SetVec3(uniforms.sunDirection, frame.sunDirection);
+  SetVec3(uniforms.sunColor, frame.sunColor);
+  SetVec3(uniforms.ambient, frame.ambient);
+  SetVec3(uniforms.cameraPosition, frame.cameraPosition);
+}
+
+void GlMeshPass::ApplyState(const Shader& shader) {
+  if (shader.twoSided()) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  }
+  switch (shader.blendMode()) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case BlendMode::AlphaBlend:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+  if (shader.model() == ShadingModel::Sprite) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+  } else {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/backend/gl/GlDrawList.h"
+#include "platform/backend/gl/GlProgram.h"
+
+namespace engine {
+
+class GlMeshCache;
+class GlTextureCache;
+class Shader;
+struct GlFrameContext;
+
+// Draws the draw list's runs, one instanced draw per run: the self-illuminated diffuse look for
+// lit materials (sun + emission + a soft sky/ground ambient, scaled so a fully lit face shows the
+// material's own colour and colours stay saturated, with a gentle highlight and rim), unlit colour
+// for the rest. Transparent runs test depth without writing it; sprites are pulled towards the
+// camera in depth so decals lying on a ring's top never flicker against it.
+class GlMeshPass {
+ public:
+  GlMeshPass(GlMeshCache& meshes, GlTextureCache& textures, GLuint instanceBuffer);
+
+  // Sends every item's instance data to the GPU: once a frame, before the runs are drawn.
+  void Upload(const GlDrawList& list);
+  void Draw(const GlDrawList& list, const std::vector<GlDrawList::Run>& runs, const GlFrameContext& frame);
+
+ private:
+  struct Uniforms {
+    GLint viewProjection = -1;
+    GLint color = -1;
+    GLint mainTexture = -1;
+    GLint emission = -1;
+    GLint sunDirection = -1;
+    GLint sunColor = -1;
+    GLint ambient = -1;
+    GLint cameraPosition = -1;
+  };
+
+  // One program per shading (lit or not) and per whether the material has a texture.
+  struct Variant {
+    Variant(const std::string& name, const std::string& vertex, const std::string& fragment)
+        : program(name, vertex, fragment), uniforms(Locate(program)) {}
+    GlProgram program;
+    Uniforms uniforms;
+  };
+
+  static Uniforms Locate(const GlProgram& program);
+  static std::unique_ptr<Variant> MakeVariant(bool lit, bool textured);
+  void DrawRun(const GlDrawList& list, const GlDrawList::Run& run, const GlFrameContext& frame);
+  void UseProgramFor(const GlLook& look, const GlFrameContext& frame);
+  static void ApplyState(const Shader& shader);
+
+  GlMeshCache& meshes_;
+  GlTextureCache& textures_;
+  GLuint instanceBuffer_;
+  std::array<std::unique_ptr<Variant>, 4> variants_;  // unlit, unlit textured, lit, lit textured
+  std::vector<GlInstance> instances_;                 // this frame's, in the draw list's order
+  const GlProgram* current_ = nullptr;
+  const Uniforms* currentUniforms_ = nullptr;
+};
+
+}  // namespace engine

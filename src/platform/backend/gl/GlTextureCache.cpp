@@ -1,0 +1,87 @@
+#include "platform/backend/gl/GlTextureCache.h"
+
+#include <array>
+
+#include "platform/ParticleTexture.h"
+#include "platform/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::int64_t kEvictAfterFrames = 600;
+
+void UploadRgba(int width, int height, const std::uint8_t* pixels, bool mipmapped) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void SetSampling(FilterMode filter, WrapMode wrap, bool mipmapped) {
+  const GLint magnify = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  const GLint minify = filter == FilterMode::Point ? GL_NEAREST : (mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  const GLint edge = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache() {
+  constexpr std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  UploadRgba(1, 1, white.data(), false);
+  SetSampling(FilterMode::Point, WrapMode::Clamp, false);
+}
+
+GlTextureCache::~GlTextureCache() {
+  for (auto& [id, entry] : entries_) glDeleteTextures(1, &entry.name);
+  for (auto& [address, entry] : particleEntries_) glDeleteTextures(1, &entry.name);
+  glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextureCache::Get(const Texture* texture, std::int64_t frame) {
+  if (texture == nullptr || texture->width() == 0 || texture->height() == 0) return white_;
+  Entry& entry = entries_[texture->stamp().id()];
+  if (entry.name == 0 || entry.version != texture->stamp().version()) Upload(*texture, entry);
+  entry.lastUsedFrame = frame;
+  return entry.name;
+}
+
+GLuint GlTextureCache::Get(const std::shared_ptr<const ParticleTexture>& texture) {
+  if (!texture || texture->Width() == 0) return white_;
+  ParticleEntry& entry = particleEntries_[texture.get()];
+  if (entry.name != 0 && entry.source.lock() == texture) return entry.name;
+  if (entry.name == 0) glGenTextures(1, &entry.name);
+  entry.source = texture;
+  glBindTexture(GL_TEXTURE_2D, entry.name);
+  UploadRgba(texture->Width(), texture->Height(), texture->Pixels().data(), true);
+  SetSampling(FilterMode::Bilinear, WrapMode::Clamp, true);
+  return entry.name;
+}
+
+void GlTextureCache::EvictUnused(std::int64_t frame) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsedFrame > kEvictAfterFrames) {
+      glDeleteTextures(1, &it->second.name);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
+  if (entry.name == 0) glGenTextures(1, &entry.name);
+  glBindTexture(GL_TEXTURE_2D, entry.name);
+  // Splash decals are seen at grazing angles on the ring tops: mipmaps keep them from shimmering.
+  const bool mipmapped = texture.filterMode() == FilterMode::Bilinear;
+  UploadRgba(texture.width(), texture.height(), texture.pixels().data(), mipmapped);
+  SetSampling(texture.filterMode(), texture.wrapMode(), mipmapped);
+  entry.version = texture.stamp().version();
+}
+
+}  // namespace engine

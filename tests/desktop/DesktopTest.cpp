@@ -1,0 +1,376 @@
+#ifdef BRELLOQ_HAS_DESKTOP
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+// A private copy of the PNG reader, for the reference picture.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "../platform/CoreFixture.h"
+#include "TowerScene.h"
+#include "platform/AdSlot.h"
+#include "platform/FrameSource.h"
+#include "platform/TestAdNetwork.h"
+#include "platform/World.h"
+#include "platform/backend/gl/AdCardOverlay.h"
+#include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/sdl/DesktopLoop.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+void AddLabel(World& world, const std::string& text) {
+  GameObject& canvas = world.CreateGameObject("Canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  GameObject& label = world.CreateGameObject("Label", &canvas);
+  RectTransform& rect = label.AddComponent<RectTransform>();
+  rect.SetAnchorMin({0.5f, 1.0f});
+  rect.SetAnchorMax({0.5f, 1.0f});
+  rect.SetSizeDelta({900, 200});
+  rect.SetAnchoredPosition({0, -220});
+  Text& words = label.AddComponent<Text>();
+  words.SetFontSize(150);
+  words.SetShadow(true);
+  words.SetText(text);
+}
+
+class DesktopTest : public testing::WorldTest {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; run under xvfb-run";
+    DesktopOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    const std::string error = loop.Open(*world, options);
+    ASSERT_EQ(error, "");
+  }
+
+  void TearDown() override {
+    owned.reset();  // before the world, whose render hook it clears
+    world.reset();
+  }
+
+  std::vector<std::uint8_t> ReadFrame() {
+    FrameSource& frame = loop.frameSource();
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(frame.Width() * frame.Height() * 3));
+    EXPECT_TRUE(frame.ReadRgb(0, 0, frame.Width(), frame.Height(), rgb.data()));
+    return rgb;
+  }
+
+  // Keeps a picture for a person to look at when BRELLOQ_SHOTS names a folder.
+  void KeepShot(const std::string& name) {
+    const char* folder = std::getenv("BRELLOQ_SHOTS");
+    if (folder == nullptr) return;
+    EXPECT_TRUE(loop.CaptureScreenshotPng((std::filesystem::path(folder) / name).string()));
+  }
+
+  // Lets the window's own first events (shown, exposed, focus) arrive and be handled, so they
+  // cannot land among the events a test pushes. False when the window never got the focus
+  // (another program's window holds it).
+  bool Settle() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    for (int i = 0; i < 300 && SDL_GetKeyboardFocus() != window; ++i) {
+      SDL_Delay(10);
+      if (!loop.PumpEvents()) return false;
+    }
+    SDL_Delay(20);
+    return loop.PumpEvents() && SDL_GetKeyboardFocus() == window;
+  }
+
+  static void PushMouse(std::uint32_t type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  static void PushFinger(std::uint32_t type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    SDL_PushEvent(&event);
+  }
+
+  static void PushWindowEvent(std::uint8_t what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&event);
+  }
+
+  // Pumps the pushed events and runs a frame, so the world's input has latched them.
+  void Step() {
+    ASSERT_TRUE(loop.PumpEvents());
+    loop.RunFrame();
+  }
+
+  std::unique_ptr<DesktopLoop> owned = std::make_unique<DesktopLoop>();
+  DesktopLoop& loop = *owned;
+};
+
+// Multisampled, as on a phone's GPU (the virtual display's software rasteriser would go without):
+// the frame is resolved before it is read.
+TEST_F(DesktopTest, DrawsTheTowerIntoAFrameOfTheWindowsSize) {
+  DesktopOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.multisample = Multisample::On;
+  ASSERT_EQ(loop.Open(*world, options), "");
+  testing::BuildTower(*world, 12);
+  AddLabel(*world, "LEVEL 7");
+  loop.RunFrame();
+  KeepShot("tower.png");
+
+  FrameSource& frame = loop.frameSource();
+  EXPECT_EQ(frame.Width(), world->screen().width);
+  EXPECT_EQ(frame.Height(), world->screen().height);
+  EXPECT_GE(frame.Width(), kWidth);  // drawable pixels: more than the window units on a high-DPI screen
+  EXPECT_GE(frame.Height(), kHeight);
+
+  const std::vector<std::uint8_t> rgb = ReadFrame();
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    colours.insert(static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]));
+  }
+  EXPECT_GT(colours.size(), 100u) << "the frame is (nearly) one flat colour";
+}
+
+// A known frame against the picture kept beside this test. After an intended change of the look,
+// run once with BRELLOQ_UPDATE_REFERENCE=1 to write the new picture, and look at it.
+TEST_F(DesktopTest, KnownFrameMatchesTheReferencePicture) {
+  const std::string reference = std::string(BRELLOQ_SOURCE_DIR) + "/tests/desktop/reference/tower-270x480.png";
+  DesktopOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.multisample = Multisample::Off;  // the same edges on every rasteriser
+  ASSERT_EQ(loop.Open(*world, options), "");
+  if (world->screen().width != kWidth) GTEST_SKIP() << "a high-DPI screen draws more pixels than the reference has";
+  testing::BuildTower(*world, 12);
+  AddLabel(*world, "LEVEL 7");
+  loop.RunFrame();
+  if (std::getenv("BRELLOQ_UPDATE_REFERENCE") != nullptr) {
+    ASSERT_TRUE(loop.CaptureScreenshotPng(reference));
+  }
+
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> expected(stbi_load(reference.c_str(), &width, &height, &channels, 3),
+                                                     stbi_image_free);
+  ASSERT_NE(expected, nullptr) << "cannot read " << reference;
+  ASSERT_EQ(width, kWidth);
+  ASSERT_EQ(height, kHeight);
+  const std::vector<std::uint8_t> actual = ReadFrame();
+  // Drivers may round an edge pixel differently: a few pixels may differ a lot, most barely. A
+  // changed digit of the label is already too much.
+  std::size_t farPixels = 0;
+  double total = 0;
+  for (std::size_t i = 0; i < actual.size(); i += 3) {
+    int largest = 0;
+    for (std::size_t channel = i; channel < i + 3; ++channel) {
+      const int difference = std::abs(static_cast<int>(actual[channel]) - static_cast<int>(expected.get()[channel]));
+      total += difference;
+      largest = std::max(largest, difference);
+    }
+    if (largest > 24) ++farPixels;
+  }
+  const std::size_t pixels = actual.size() / 3;
+  EXPECT_LT(total / static_cast<double>(actual.size()), 1.0);
+  EXPECT_LT(farPixels, pixels / 500) << farPixels << " of " << pixels << " pixels differ";
+}
+
+TEST_F(DesktopTest, BackgroundGradientRunsFromBottomColourToTopColour) {
+  testing::BuildTower(*world, 0);
+  loop.RunFrame();
+  const std::vector<std::uint8_t> rgb = ReadFrame();
+  const int width = loop.frameSource().Width();
+  const int height = loop.frameSource().Height();
+  const auto pixel = [&](int x, int y) { return &rgb[static_cast<std::size_t>((y * width + x) * 3)]; };
+  // Top row first: near the top the warm top colour, near the bottom the purple bottom colour.
+  const std::uint8_t* top = pixel(width / 2, 1);
+  const std::uint8_t* bottom = pixel(width / 2, height - 2);
+  EXPECT_NEAR(top[0], 250, 4);
+  EXPECT_NEAR(top[2], 115, 4);
+  EXPECT_NEAR(bottom[0], 92, 4);
+  EXPECT_NEAR(bottom[2], 140, 4);
+}
+
+// However tall the tower, its slices share a handful of meshes and looks: the draw calls stay
+// flat while the culled triangle count follows what the camera sees.
+TEST_F(DesktopTest, TowerDrawCallsStayFlatWhateverItsHeight) {
+  testing::BuildTower(*world, 8);
+  loop.RunFrame();
+  const GlDrawStats small = loop.renderer().lastFrame();
+
+  auto tallWorld = std::make_unique<World>(Options());
+  ASSERT_EQ(loop.Open(*tallWorld, {}), "");
+  world = std::move(tallWorld);
+  testing::BuildTower(*world, 200);
+  loop.RunFrame();
+  const GlDrawStats tall = loop.renderer().lastFrame();
+
+  EXPECT_LE(tall.towerDrawCalls, 16);
+  EXPECT_EQ(tall.towerDrawCalls, small.towerDrawCalls);
+  // 200 rings of 8 slices are far more than the camera sees; culling keeps most of them back.
+  EXPECT_LT(tall.triangles, 3 * small.triangles);
+}
+
+TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {
+  testing::BuildTower(*world, 4);
+  Settle();
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 520);
+  for (int i = 0; i < 200 && world->screen().width != 300; ++i) {
+    SDL_Delay(5);
+    ASSERT_TRUE(loop.PumpEvents());
+  }
+  ASSERT_EQ(world->screen().width, 300);
+  EXPECT_EQ(world->screen().height, 520);
+  loop.RunFrame();
+  EXPECT_EQ(loop.frameSource().Width(), 300);
+  EXPECT_EQ(loop.frameSource().Height(), 520);
+  EXPECT_EQ(ReadFrame().size(), std::size_t{300 * 520 * 3});
+}
+
+TEST_F(DesktopTest, FrameReadRefusesRectanglesOutsideTheFrame) {
+  testing::BuildTower(*world, 2);
+  loop.RunFrame();
+  FrameSource& frame = loop.frameSource();
+  std::vector<std::uint8_t> rgb(16 * 16 * 3, 7);
+  EXPECT_FALSE(frame.ReadRgb(frame.Width() - 8, 0, 16, 16, rgb.data()));
+  EXPECT_EQ(rgb.front(), 7);
+  EXPECT_TRUE(frame.ReadRgb(frame.Width() - 16, frame.Height() - 16, 16, 16, rgb.data()));
+}
+
+TEST_F(DesktopTest, LeftButtonIsThePrimaryPointerInDrawablePixels) {
+  Settle();
+  PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+  Step();
+  EXPECT_TRUE(world->input().GetPointerDown());
+  EXPECT_EQ(world->input().pointerPosition(), glm::vec2(100, 200));  // no high-DPI scale under Xvfb
+
+  PushMouse(SDL_MOUSEBUTTONUP, 110, 210);
+  Step();
+  EXPECT_TRUE(world->input().GetPointerUp());
+  EXPECT_FALSE(world->input().GetPointer());
+}
+
+// The first finger down holds the pointer until it lifts; others are ignored meanwhile.
+TEST_F(DesktopTest, FirstTouchIsThePrimaryPointerUntilItLifts) {
+  Settle();
+  const glm::vec2 screen(static_cast<float>(world->screen().width), static_cast<float>(world->screen().height));
+  PushFinger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+  PushFinger(SDL_FINGERDOWN, 8, 0.1f, 0.9f);
+  Step();
+  EXPECT_TRUE(world->input().GetPointerDown());
+  EXPECT_EQ(world->input().pointerPosition(), screen * glm::vec2(0.5f, 0.25f));
+
+  PushFinger(SDL_FINGERUP, 8, 0.1f, 0.9f);
+  Step();
+  EXPECT_TRUE(world->input().GetPointer()) << "the second finger let go of a pointer it never held";
+
+  PushFinger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+  Step();
+  EXPECT_TRUE(world->input().GetPointerUp());
+}
+
+// Losing the focus stops time and lets go of a held button, whose release would never arrive.
+TEST_F(DesktopTest, LosingFocusPausesAndReleasesTheHeldPointer) {
+  if (!Settle()) GTEST_SKIP() << "another window holds the focus";
+  ASSERT_FALSE(loop.paused());
+  PushMouse(SDL_MOUSEBUTTONDOWN, 50, 60);
+  Step();
+  ASSERT_TRUE(world->input().GetPointer());
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(loop.PumpEvents());
+  EXPECT_TRUE(loop.paused());
+
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Step();
+  EXPECT_FALSE(loop.paused());
+  EXPECT_TRUE(world->input().GetPointerUp());
+  EXPECT_FALSE(world->input().GetPointer());
+}
+
+TEST_F(DesktopTest, AdCardTakesThePointerAndItsCloseControlClosesTheAd) {
+  TestAdNetwork::Settings settings;
+  settings.latencySeconds = 0.1;
+  TestAdNetwork network(settings, nullptr);
+  loop.SetAdNetwork(&network);
+  auto slot = std::make_shared<AdSlot>(AdFormat::RewardedVideo, "test-rewarded-unit");
+  network.Load(slot, slot->adUnitId);
+  network.AdvanceTo(0.5);
+  network.Show(slot);
+  ASSERT_TRUE(network.IsShowing());
+  testing::BuildTower(*world, 4);
+  Settle();
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, kWidth / 2, kHeight / 2);
+  PushMouse(SDL_MOUSEBUTTONUP, kWidth / 2, kHeight / 2);
+  Step();
+  KeepShot("ad-card.png");
+  EXPECT_FALSE(world->input().GetPointerDown()) << "the game saw a press on the ad";
+  EXPECT_TRUE(network.CanClose());
+
+  const std::optional<glm::vec2> close = loop.adCard().CloseControlAt({world->screen().width, world->screen().height});
+  ASSERT_TRUE(close.has_value());
+  PushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(close->x), static_cast<int>(close->y));
+  Step();
+  EXPECT_FALSE(world->input().GetPointerDown());
+  EXPECT_FALSE(network.CanClose()) << "the close control did not close the ad";
+}
+
+// Runs with or without a display: it takes the display away for the length of the call.
+TEST(DesktopWithoutDisplay, OpenSaysSoInOneLineAndSuggestsHeadless) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display != nullptr ? display : "";
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && *driver != '\0') GTEST_SKIP() << "SDL_VIDEODRIVER picks a driver on purpose";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  testing::TempDir dir;
+  WorldOptions options;
+  options.dataDir = dir.str();
+  options.quietLog = true;
+  World world(options);
+  DesktopLoop loop;
+  const std::string error = loop.Open(world, {});
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine
+
+#endif  // BRELLOQ_HAS_DESKTOP
