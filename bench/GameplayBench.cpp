@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "content/IngameScene.h"
 #include "content/LevelTableLoader.h"
 #include "gameplay/manager/IngameManager.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/easing/EasyType.h"
-#include "gameplay/effects/Lerp.h"
+#include "common/Lerp.h"
 #include "gameplay/level/PreferencesKey.h"
 #include "platform/PlatformServices.h"
 #include "platform/Url.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/easing/EasyType.h"
-#include "gameplay/effects/Lerp.h"
+#include "common/Lerp.h"
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "content/LevelTableLoader.h"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "TestPaths.h"
 #include "../platform/CoreFixture.h"
 #include "TowerScene.h"
 #include "platform/AdSlot.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "GameplayFixture.h"
 #include "content/LevelTableLoader.h"
 #include "gameplay/level/PreferencesKey.h"

@@ -57,6 +57,8 @@ struct CountdownCase {
   std::vector<IngameState> entries;
   std::string shown;  // per entry: 'x' when an interstitial showed, '.' when not
   std::vector<int> countsAfter;
+
+  friend void PrintTo(const CountdownCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AdManagerCountdownTest : public AdManagerFixture, public ::testing::WithParamInterface<CountdownCase> {};

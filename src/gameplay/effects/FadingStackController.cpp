@@ -1,6 +1,6 @@
 #include "gameplay/effects/FadingStackController.h"
 
-#include "gameplay/effects/Lerp.h"
+#include "common/Lerp.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/World.h"

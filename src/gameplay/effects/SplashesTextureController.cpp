@@ -1,6 +1,6 @@
 #include "gameplay/effects/SplashesTextureController.h"
 
-#include "gameplay/effects/Lerp.h"
+#include "common/Lerp.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 

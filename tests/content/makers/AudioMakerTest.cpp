@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TestPaths.h"
 #include "platform/AudioClip.h"
 #include "platform/Files.h"
 

@@ -1,0 +1,334 @@
+// The browser build in a real browser: Debian's Chromium, driven by playwright-core, on a phone
+// sized touch screen. It opens the page with ?trace=1, so the game's trace arrives on the console,
+// and follows the game from the home screen into a level.
+//
+//   node --test tests/browser/play.test.mjs      (BRELLOQ_WEB_SITE: the built page, default build-web/web)
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {dirname, join} from "node:path";
+import {after, before, test} from "node:test";
+import {fileURLToPath} from "node:url";
+
+import {chromium} from "playwright-core";
+
+import {serve} from "../../web/serve.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.BRELLOQ_WEB_SITE || join(root, "build-web/web");
+const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+
+// The browser on PATH; never one downloaded for the test.
+function chromiumOnPath() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], {encoding: "utf8"}).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error("no chromium on PATH: BRELLOQ_WEB=1 scripts/setup.sh installs it");
+}
+
+let server;
+let browser;
+let page;
+const problems = [];  // console errors and uncaught exceptions
+const trace = [];     // the game's trace events, in order
+const logLines = [];
+
+// A new tab in a browser context of its own, whose console the test reads.
+async function openPage(contextOptions) {
+  const context = await browser.newContext(contextOptions);
+  // Pages the game opens (store, share pages) never reach the network.
+  await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+  page = await context.newPage();
+  page.on("console", (message) => {
+    const text = message.text();
+    if (message.type() === "error") problems.push(`console error: ${text}`);
+    if (text.startsWith("{\"f\":")) {
+      trace.push(JSON.parse(text));
+    } else {
+      logLines.push(text);
+    }
+  });
+  page.on("pageerror", (error) => problems.push(`uncaught: ${error.message}`));
+}
+
+before(async () => {
+  server = await serve(site, 0);
+  // WebGL2 without a GPU: ANGLE over SwiftShader. The sandbox cannot start as root.
+  const args = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  browser = await chromium.launch({executablePath: chromiumOnPath(), headless: true, args});
+  await openPage(phone);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+function count(predicate) {
+  return trace.filter(predicate).length;
+}
+
+async function waitForTrace(predicate, what, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (!trace.some(predicate)) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}; last events: ${JSON.stringify(trace.slice(-5))}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+async function canvasCentre() {
+  const box = await page.locator("#canvas").boundingBox();
+  return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+}
+
+// Where the active button with this handler ("HomeViewController.PlayBtn") lies on the page, in
+// CSS pixels, as the game itself places it; fails when there is none.
+async function buttonCentre(handler) {
+  const centre = await page.evaluate((name) => {
+    const text = allocateUTF8(name);
+    const out = _malloc(8);
+    const found = _brelloq_button_centre(text, out);
+    const inCanvas = {x: HEAPF32[out >> 2], y: HEAPF32[(out >> 2) + 1]};
+    _free(text);
+    _free(out);
+    if (!found) return null;
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return {x: box.left + inCanvas.x * box.width / canvas.width, y: box.top + inCanvas.y * box.height / canvas.height};
+  }, handler);
+  assert.ok(centre, `no active button ${handler}`);
+  return centre;
+}
+
+// Waits until the button has stopped moving (interface elements slide in and out).
+async function waitForButtonAtRest(handler, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let last = await buttonCentre(handler);
+  for (;;) {
+    await page.waitForTimeout(250);
+    const now = await buttonCentre(handler);
+    if (Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) return;
+    if (Date.now() > deadline) assert.fail(`${handler} is still moving`);
+    last = now;
+  }
+}
+
+async function tapButton(handler) {
+  const {x, y} = await buttonCentre(handler);
+  await page.touchscreen.tap(x, y);
+}
+
+// Loads (or reloads) the page and waits for the home screen.
+async function openHome() {
+  trace.length = 0;
+  await page.goto(`http://127.0.0.1:${server.address().port}/?trace=1`);
+  await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
+  await waitForTrace((e) => e.ev === "view" && e.object === "HomeViewController" && e.active, "the home view", 10000);
+}
+
+// From the home screen into a level.
+async function playLevel() {
+  await tapButton("HomeViewController.PlayBtn");
+  await waitForTrace((e) => e.ev === "scene" && e.name === "Ingame", "the Ingame scene", 20000);
+  await waitForTrace((e) => e.ev === "state" && e.value === "Ingame_Playing", "play to start", 20000);
+}
+
+// What Emscripten's OpenAL plays through, as the page sees it.
+function audioStates() {
+  return page.evaluate(() => Object.values(AL.contexts).map((context) => context.audioCtx.state));
+}
+
+// The page's visibility as a tab switch would change it.
+function setHidden(hidden) {
+  return page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", {value: isHidden, configurable: true});
+    Object.defineProperty(document, "visibilityState", {value: isHidden ? "hidden" : "visible", configurable: true});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("the page loads and draws its first frame with no error", async () => {
+  await openHome();
+  const firstFrameMs = await page.evaluate(() => window.brelloqFirstFrameMs);
+  console.log(`# first frame ${Math.round(firstFrameMs)} ms after the page opened`);
+  assert.deepEqual(problems, []);
+});
+
+test("a tap on the play button reaches the Ingame scene", async () => {
+  await playLevel();
+  assert.deepEqual(problems, []);
+});
+
+test("a hidden tab pauses the game and its sound", async () => {
+  // The ball bounces while nobody holds the screen: a jump every bounce.
+  await waitForTrace((e) => e.ev === "sound" && e.clip === "jump", "the ball to bounce", 10000);
+  await setHidden(true);
+  const events = trace.length;
+  await page.waitForTimeout(1500);
+  assert.equal(trace.length, events, `the game ran while hidden: ${JSON.stringify(trace.slice(events))}`);
+  assert.ok((await audioStates()).every((state) => state === "suspended"));
+
+  const lastTime = trace[trace.length - 1].t;
+  await setHidden(false);
+  await waitForTrace((e) => e.ev === "sound" && e.clip === "jump" && e.t > lastTime, "the ball to bounce again", 10000);
+  assert.ok((await audioStates()).every((state) => state === "running"));
+  // Game time did not run while hidden: the next bounce comes within a bounce's time.
+  const resumed = trace.find((e) => e.ev === "sound" && e.clip === "jump" && e.t > lastTime);
+  assert.ok(resumed.t - lastTime < 1.2, `game time jumped from ${lastTime} to ${resumed.t}`);
+  assert.deepEqual(problems, []);
+});
+
+test("holding the screen smashes rings", async () => {
+  // A ring's deadly slice may lie under the ball at the first landing: a new attempt then.
+  let shattered = 0;
+  for (let attempt = 1; attempt <= 3 && shattered < 2; ++attempt) {
+    if (attempt > 1) {
+      await openHome();
+      await playLevel();
+    }
+    const {x, y} = await canvasCentre();
+    const touch = await page.context().newCDPSession(page);
+    const before = count((e) => e.ev === "shatter");
+    await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
+    await waitForTrace((e) => e.ev === "shatter" || (e.ev === "player" && e.value === "Player_Died"), "a landing", 20000);
+    await page.waitForTimeout(1000);
+    await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    shattered = count((e) => e.ev === "shatter") - before;
+    console.log(`# attempt ${attempt}: ${shattered} rings smashed`);
+  }
+  assert.ok(shattered >= 2, `only ${shattered} rings smashed`);
+  assert.deepEqual(problems, []);
+});
+
+// How many colours the canvas shows: the browser decodes its own screenshot of it.
+async function canvasColours() {
+  const png = await page.locator("#canvas").screenshot();
+  return page.evaluate(async (base64) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return seen.size;
+  }, png.toString("base64"));
+}
+
+async function waitForLog(text, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (!logLines.some((line) => line.includes(text))) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for the log line "${text}"`);
+    await page.waitForTimeout(50);
+  }
+}
+
+test("the canvas shows a picture, not one flat colour, also after a lost WebGL context", async () => {
+  const before = await canvasColours();
+  assert.ok(before > 100, `the canvas has only ${before} colours`);
+
+  // A phone short of memory takes the context away and gives it back later.
+  await page.evaluate(() => {
+    window.loseContext = GL.currentContext.GLctx.getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await waitForLog("took the WebGL context away", 5000);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await waitForLog("The WebGL context is back", 5000);
+  await page.waitForTimeout(500);
+  const after = await canvasColours();
+  assert.ok(after > 100, `after the context came back the canvas has only ${after} colours`);
+  assert.deepEqual(problems, []);
+});
+
+test("the preferences live in localStorage across visits", async () => {
+  const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("brelloq.prefs")));
+  assert.equal(stored.SOUND_KEY, 1);
+  assert.equal(stored.MUSIC_KEY, 1);
+
+  const cases = [
+    {name: "a saved level", document: JSON.stringify({VORNAK_SAVED_LEVEL: 7}), level: 7, damaged: null},
+    {name: "a damaged document", document: "{not json", level: 1, damaged: "{not json"},
+  ];
+  for (const visit of cases) {
+    await page.evaluate((text) => {
+      localStorage.clear();
+      localStorage.setItem("brelloq.prefs", text);
+    }, visit.document);
+    await openHome();
+    await waitForTrace((e) => e.ev === "text" && e.object === "HomeViewController.currentLevelTxt", "the level line", 10000);
+    const line = trace.find((e) => e.ev === "text" && e.object === "HomeViewController.currentLevelTxt").text;
+    assert.equal(line, `LEVEL: ${visit.level}`, visit.name);
+    assert.equal(await page.evaluate(() => localStorage.getItem("brelloq.prefs.damaged")), visit.damaged, visit.name);
+  }
+  assert.deepEqual(problems, []);
+});
+
+test("the share button hands the text to the Web Share API, or says the browser has none", async () => {
+  // Debian's Chromium has no share sheet on Linux; a phone's browser has one, stood in for here.
+  await openHome();
+  await tapButton("HomeViewController.NativeShareBtn");
+  await waitForLog("this browser has no share sheet", 5000);
+
+  await page.addInitScript(() => {
+    navigator.canShare = () => true;
+    navigator.share = async (data) => {
+      window.shared = {title: data.title, text: data.text, files: (data.files || []).map((file) => file.name)};
+    };
+  });
+  await openHome();
+  await tapButton("HomeViewController.NativeShareBtn");
+  await page.waitForFunction(() => window.shared !== undefined, null, {timeout: 5000});
+  // No screenshot yet: the subject and the text alone.
+  assert.deepEqual(await page.evaluate(() => window.shared), {title: "Share With", text: "Can you beat my score!!! ", files: []});
+  assert.deepEqual(problems, []);
+});
+
+test("the rate button opens the store page in a new tab", async () => {
+  await waitForButtonAtRest("HomeViewController.SettingBtn", 5000);
+  await tapButton("HomeViewController.SettingBtn");
+  // The settings column slides out before its buttons can be hit.
+  await page.waitForTimeout(300);
+  await waitForButtonAtRest("HomeViewController.RateAppBtn", 5000);
+  const opened = page.context().waitForEvent("page", {timeout: 5000});
+  await tapButton("HomeViewController.RateAppBtn");
+  const tab = await opened;
+  await waitForTrace((e) => e.ev === "url", "the address to be opened", 5000);
+  const url = trace.find((e) => e.ev === "url").url;
+  assert.equal(url, "https://play.google.com/store/apps/details?id=com.tesmira.brelloq");
+  // The tab tried that address (the test keeps it off the network).
+  assert.ok(tab.url() === url || tab.url().startsWith("chrome-error:"), tab.url());
+  await tab.close();
+  assert.deepEqual(problems, []);
+});
+
+test("a second visit plays offline", async () => {
+  // The first visit installed the service worker, which stored the whole game.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.context().setOffline(true);
+  try {
+    await openHome();
+    await playLevel();
+  } finally {
+    await page.context().setOffline(false);
+  }
+  assert.deepEqual(problems, []);
+});
+
+test("the mouse plays too", async () => {
+  await page.context().close();
+  await openPage({viewport: {width: 540, height: 960}});
+  await openHome();
+  const {x, y} = await buttonCentre("HomeViewController.PlayBtn");
+  await page.mouse.click(x, y);
+  await waitForTrace((e) => e.ev === "state" && e.value === "Ingame_Playing", "play to start", 20000);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await waitForTrace((e) => e.ev === "shatter" || (e.ev === "player" && e.value === "Player_Died"), "a landing", 20000);
+  await page.mouse.up();
+  assert.deepEqual(problems, []);
+});
