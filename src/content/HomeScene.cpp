@@ -1,11 +1,9 @@
 #include "content/HomeScene.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
+#include "content/SceneKit.h"
 #include "platform/Material.h"
 #include "platform/MeshMakers.h"
 #include "platform/MeshRenderer.h"
@@ -28,7 +26,6 @@ constexpr int kSlices = 8;
 
 constexpr glm::vec3 kCameraPosition(0, 5, 13);
 constexpr glm::vec3 kCameraLookAt(0, 0, 0);
-constexpr float kBackgroundDistance = 900;
 constexpr glm::vec3 kSunPosition(5, 12, 12);
 
 constexpr engine::Color kSkyTop{0.36f, 0.24f, 0.77f, 1};
@@ -37,35 +34,6 @@ constexpr engine::Color kBallColor{1.0f, 0.84f, 0.25f, 1};
 constexpr engine::Color kPillarColor{0.97f, 0.96f, 0.99f, 1};
 constexpr engine::Color kDeadlyColor{0.08f, 0.08f, 0.12f, 1};
 constexpr engine::Color kRingColors[] = {{0.12f, 0.78f, 0.66f, 1}, {1.0f, 0.54f, 0.12f, 1}};
-
-std::shared_ptr<engine::Material> LitMaterial(engine::Color color) {
-  auto material = engine::Material::Create(*engine::Shader::Find("Self-Illumin/Diffuse"));
-  material->SetColor(color);
-  return material;
-}
-
-void BuildSun(engine::World& world) {
-  engine::GameObject& sun = world.CreateGameObject("Sun");
-  sun.transform().SetPosition(kSunPosition);
-  auto& light = sun.AddComponent<engine::Light>();
-  light.target = glm::vec3(0);
-  light.intensity = 0.9f;
-}
-
-void BuildCamera(engine::World& world) {
-  engine::GameObject& camera = world.CreateGameObject("Main Camera");
-  camera.transform().SetPosition(kCameraPosition);
-  camera.transform().SetRotation(glm::quatLookAt(glm::normalize(kCameraLookAt - kCameraPosition), glm::vec3(0, 1, 0)));
-  camera.AddComponent<engine::Camera>().fieldOfView = 60;
-
-  auto gradient = engine::Material::Create(*engine::Shader::Find("Gradient/Vertical"));
-  gradient->SetColor("_TopColor", kSkyTop);
-  gradient->SetColor("_BottomColor", kSkyBottom);
-  engine::GameObject& background = world.CreateGameObject("Background", &camera);
-  background.transform().SetLocalPosition(glm::vec3(0, 0, -kBackgroundDistance));
-  const float side = 2.7f * kBackgroundDistance;  // wider than the view at any phone's aspect
-  background.AddComponent<engine::MeshRenderer>(engine::MakeQuad(side, side), gradient);
-}
 
 // Ring `index` from the top, its top `index` ring spaces below the pillar's pivot. The top ring
 // is all colour; lower ones show one deadly slice each, as the game's towers do.
@@ -99,8 +67,11 @@ engine::GameObject& BuildPillar(engine::World& world) {
 }  // namespace
 
 void BuildHomeScene(engine::World& world) {
-  BuildSun(world);
-  BuildCamera(world);
+  BuildSun(world, kSunPosition, glm::vec3(0));
+  std::shared_ptr<engine::Material> background;
+  BuildCamera(world, kCameraPosition, kCameraLookAt, background);
+  background->SetColor("_TopColor", kSkyTop);
+  background->SetColor("_BottomColor", kSkyBottom);
   engine::GameObject& pillar = BuildPillar(world);
 
   engine::GameObject& ball = world.CreateGameObject("Home Ball");

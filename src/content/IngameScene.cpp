@@ -1,6 +1,5 @@
 #include "content/IngameScene.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 #include "content/BallContent.h"
@@ -8,15 +7,14 @@
 #include "content/LevelTableLoader.h"
 #include "content/ParticleLooks.h"
 #include "content/RingTemplates.h"
+#include "content/SceneKit.h"
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/camera/CameraController.h"
 #include "gameplay/effects/EffectManager.h"
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/CenterPillarController.h"
 #include "gameplay/tower/PoolManager.h"
-#include "platform/Camera.h"
 #include "platform/Files.h"
-#include "platform/Light.h"
 #include "platform/Material.h"
 #include "platform/MeshMakers.h"
 #include "platform/MeshRenderer.h"
@@ -37,15 +35,8 @@ constexpr float kBottomPillarRadius = 2.6f;
 constexpr float kBottomPillarHeight = 3;
 constexpr glm::vec3 kCameraPosition(0, 9, 13);
 constexpr glm::vec3 kCameraLookAt(0, -2, 4.5f);
-constexpr float kBackgroundDistance = 900;  // inside the camera's far plane
 constexpr glm::vec3 kSunPosition(5, 12, 12);
 constexpr glm::vec3 kSunTarget(0, 0, 4);
-
-std::shared_ptr<engine::Material> LitMaterial(engine::Color color) {
-  auto material = engine::Material::Create(*engine::Shader::Find("Self-Illumin/Diffuse"));
-  material->SetColor(color);
-  return material;
-}
 
 // A mesh on a child object, `offset` from the parent's pivot, so the parent's scale stretches it.
 void AddMeshChild(engine::World& world, engine::GameObject& parent, std::shared_ptr<engine::Mesh> mesh,
@@ -63,24 +54,6 @@ std::vector<LevelConfig> LoadLevelTable(engine::World& world, const IngameGamepl
   return std::move(table.levels);
 }
 
-engine::Transform& BuildSun(engine::World& world) {
-  engine::GameObject& sun = world.CreateGameObject("Sun");
-  sun.transform().SetPosition(kSunPosition);
-  auto& light = sun.AddComponent<engine::Light>();
-  light.target = kSunTarget;
-  light.intensity = 0.9f;
-  return sun.transform();
-}
-
-std::shared_ptr<engine::Material> BuildBackground(engine::World& world, engine::GameObject& camera) {
-  auto material = engine::Material::Create(*engine::Shader::Find("Gradient/Vertical"));
-  engine::GameObject& background = world.CreateGameObject("Background", &camera);
-  background.transform().SetLocalPosition(glm::vec3(0, 0, -kBackgroundDistance));
-  const float side = 2.7f * kBackgroundDistance;  // wider than the view at any phone's aspect
-  background.AddComponent<engine::MeshRenderer>(engine::MakeQuad(side, side), material);
-  return material;
-}
-
 std::vector<engine::ParticleSystem*> BuildCelebration(engine::World& world, engine::GameObject& camera) {
   std::vector<engine::ParticleSystem*> effects;
   for (const float side : {-1.0f, 1.0f}) {
@@ -92,16 +65,6 @@ std::vector<engine::ParticleSystem*> BuildCelebration(engine::World& world, engi
     effects.push_back(&confetti);
   }
   return effects;
-}
-
-engine::GameObject& BuildCamera(engine::World& world) {
-  engine::GameObject& camera = world.CreateGameObject("Main Camera");
-  camera.transform().SetPosition(kCameraPosition);
-  camera.transform().SetRotation(glm::quatLookAt(glm::normalize(kCameraLookAt - kCameraPosition), glm::vec3(0, 1, 0)));
-  camera.AddComponent<engine::Camera>().fieldOfView = 60;
-  // Quicker than the default 0.2 s, so the ball stays in view through an immortal plunge.
-  camera.AddComponent<CameraController>().smoothTime = 0.1f;
-  return camera;
 }
 
 CenterPillarController& BuildPillar(engine::World& world) {
@@ -125,9 +88,11 @@ engine::Transform& BuildBottomPillar(engine::World& world) {
 }  // namespace
 
 void BuildIngameGameplay(engine::World& world, const IngameGameplayOptions& options) {
-  engine::Transform& sun = BuildSun(world);
-  engine::GameObject& camera = BuildCamera(world);
-  std::shared_ptr<engine::Material> background = BuildBackground(world, camera);
+  engine::Transform& sun = BuildSun(world, kSunPosition, kSunTarget);
+  std::shared_ptr<engine::Material> background;
+  engine::GameObject& camera = BuildCamera(world, kCameraPosition, kCameraLookAt, background);
+  // Quicker than the default 0.2 s, so the ball stays in view through an immortal plunge.
+  camera.AddComponent<CameraController>().smoothTime = 0.1f;
   std::vector<engine::ParticleSystem*> celebration = BuildCelebration(world, camera);
   CenterPillarController& pillar = BuildPillar(world);
   engine::Transform& bottomPillar = BuildBottomPillar(world);

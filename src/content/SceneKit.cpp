@@ -1,0 +1,52 @@
+#include "content/SceneKit.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Light.h"
+#include "platform/Material.h"
+#include "platform/MeshMakers.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Shader.h"
+#include "platform/World.h"
+
+namespace brelloq {
+
+namespace {
+
+constexpr float kBackgroundDistance = 900;  // inside the camera's far plane
+constexpr float kFieldOfView = 60;          // degrees, vertical
+
+}  // namespace
+
+std::shared_ptr<engine::Material> LitMaterial(engine::Color color) {
+  auto material = engine::Material::Create(*engine::Shader::Find("Self-Illumin/Diffuse"));
+  material->SetColor(color);
+  return material;
+}
+
+engine::Transform& BuildSun(engine::World& world, glm::vec3 position, glm::vec3 target) {
+  engine::GameObject& sun = world.CreateGameObject("Sun");
+  sun.transform().SetPosition(position);
+  auto& light = sun.AddComponent<engine::Light>();
+  light.target = target;
+  light.intensity = 0.9f;
+  return sun.transform();
+}
+
+engine::GameObject& BuildCamera(engine::World& world, glm::vec3 position, glm::vec3 lookAt,
+                                std::shared_ptr<engine::Material>& background) {
+  engine::GameObject& camera = world.CreateGameObject("Main Camera");
+  camera.transform().SetPosition(position);
+  camera.transform().SetRotation(glm::quatLookAt(glm::normalize(lookAt - position), glm::vec3(0, 1, 0)));
+  camera.AddComponent<engine::Camera>().fieldOfView = kFieldOfView;
+
+  background = engine::Material::Create(*engine::Shader::Find("Gradient/Vertical"));
+  engine::GameObject& backdrop = world.CreateGameObject("Background", &camera);
+  backdrop.transform().SetLocalPosition(glm::vec3(0, 0, -kBackgroundDistance));
+  const float side = 2.7f * kBackgroundDistance;  // wider than the view at any phone's aspect
+  backdrop.AddComponent<engine::MeshRenderer>(engine::MakeQuad(side, side), background);
+  return camera;
+}
+
+}  // namespace brelloq
