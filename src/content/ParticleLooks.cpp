@@ -1,7 +1,7 @@
 #include "content/ParticleLooks.h"
 
 #include "platform/ParticleSystem.h"
-#include "platform/ParticleTexture.h"
+#include "platform/ParticleTextures.h"
 
 namespace brelloq {
 
@@ -91,7 +91,7 @@ void AuthorConfetti(engine::ParticleSystem& confetti) {
   confetti.shape().radius = 0.2f;
   confetti.shape().angle = 30;
   confetti.overLifetime().drag = 0.8f;
-  confetti.renderSettings().texture = engine::ParticleTexture::Square();
+  confetti.renderSettings().texture = engine::SquareTexture();
 }
 
 }  // namespace brelloq

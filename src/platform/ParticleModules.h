@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class ParticleTexture;
+class Texture;
 class Random;
 
 // A value drawn per particle, uniformly between min and max (equal ends: a constant).
@@ -129,7 +129,7 @@ enum class ParticleBillboard {
 struct ParticleRenderSettings {
   ParticleBlend blend = ParticleBlend::Alpha;
   ParticleBillboard billboard = ParticleBillboard::View;
-  std::shared_ptr<const ParticleTexture> texture;  // never null once the system is made
+  std::shared_ptr<const Texture> texture;  // never null once the system is made
 };
 
 }  // namespace engine

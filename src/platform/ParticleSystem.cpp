@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/ParticleSimulation.h"
-#include "platform/ParticleTexture.h"
+#include "platform/ParticleTextures.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ Color Tint(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b *
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() { render_.texture = ParticleTexture::SoftBlob(); }
+ParticleSystem::ParticleSystem() { render_.texture = SoftBlobTexture(); }
 
 void ParticleSystem::Awake() { random_.Seed(world().System<ParticleSimulation>().NextSeed(gameObject().name())); }
 

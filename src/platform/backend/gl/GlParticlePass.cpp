@@ -128,7 +128,7 @@ void GlParticlePass::Draw(World& world, const GlFrameContext& frame) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
     glUniform1i(horizontal_, settings.billboard == ParticleBillboard::Horizontal ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(settings.texture));
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(settings.texture.get(), frame.frame));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
     if (frame.stats != nullptr) frame.stats->Count(2 * static_cast<std::int64_t>(batch.count));
   }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/ParticleTexture.h"
 #include "platform/Texture.h"
 
 namespace engine {
@@ -39,7 +38,6 @@ GlTextureCache::GlTextureCache() {
 
 GlTextureCache::~GlTextureCache() {
   for (auto& [id, entry] : entries_) glDeleteTextures(1, &entry.name);
-  for (auto& [address, entry] : particleEntries_) glDeleteTextures(1, &entry.name);
   glDeleteTextures(1, &white_);
 }
 
@@ -48,18 +46,6 @@ GLuint GlTextureCache::Get(const Texture* texture, std::int64_t frame) {
   Entry& entry = entries_[texture->stamp().id()];
   if (entry.name == 0 || entry.version != texture->stamp().version()) Upload(*texture, entry);
   entry.lastUsedFrame = frame;
-  return entry.name;
-}
-
-GLuint GlTextureCache::Get(const std::shared_ptr<const ParticleTexture>& texture) {
-  if (!texture || texture->Width() == 0) return white_;
-  ParticleEntry& entry = particleEntries_[texture.get()];
-  if (entry.name != 0 && entry.source.lock() == texture) return entry.name;
-  if (entry.name == 0) glGenTextures(1, &entry.name);
-  entry.source = texture;
-  glBindTexture(GL_TEXTURE_2D, entry.name);
-  UploadRgba(texture->Width(), texture->Height(), texture->Pixels().data(), true);
-  SetSampling(FilterMode::Bilinear, WrapMode::Clamp, true);
   return entry.name;
 }
 

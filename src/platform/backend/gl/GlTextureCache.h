@@ -8,7 +8,6 @@
 
 namespace engine {
 
-class ParticleTexture;
 class Texture;
 
 // GPU copies of textures, keyed by resource id, re-uploaded when the version changes. Rows are
@@ -22,9 +21,6 @@ class GlTextureCache {
 
   // The texture's name, uploaded now if new or changed; null gives 1 x 1 opaque white.
   GLuint Get(const Texture* texture, std::int64_t frame);
-  // Particle pictures are made once and shared; keyed by address, re-uploaded only if the one at
-  // that address is a new picture.
-  GLuint Get(const std::shared_ptr<const ParticleTexture>& texture);
   void EvictUnused(std::int64_t frame);
 
  private:
@@ -34,16 +30,10 @@ class GlTextureCache {
     std::int64_t lastUsedFrame = 0;
   };
 
-  struct ParticleEntry {
-    GLuint name = 0;
-    std::weak_ptr<const ParticleTexture> source;
-  };
-
   static void Upload(const Texture& texture, Entry& entry);
 
   GLuint white_ = 0;
   std::unordered_map<std::uint64_t, Entry> entries_;
-  std::unordered_map<const ParticleTexture*, ParticleEntry> particleEntries_;
 };
 
 }  // namespace engine

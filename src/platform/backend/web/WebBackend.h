@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <emscripten/html5.h>
+
+#include "platform/AudioClips.h"
+#include "platform/MobileAds.h"
+#include "platform/PlatformServices.h"
+#include "platform/TestAdNetwork.h"
+#include "platform/backend/gl/AdCardOverlay.h"
+#include "platform/backend/gl/GlFrameSource.h"
+#include "platform/backend/web/WebAudioGate.h"
+#include "platform/backend/web/WebCanvas.h"
+#include "platform/backend/web/WebPointer.h"
+#include "platform/backend/web/WebShareSheet.h"
+#include "platform/backend/web/WebUrlOpener.h"
+
+namespace engine {
+
+class AudioDevice;
+class GlRenderer;
+class World;
+
+// The browser's services around one world: the canvas with the GL renderer drawing into it, the
+// primary pointer, sound through Emscripten's OpenAL (silence, with a log line, when the browser
+// has no Web Audio), web addresses in new tabs, the Web Share sheet, the finished frame for screen
+// capture, and the local test ad network with its card drawn in the canvas. The preferences live
+// in localStorage (LocalStoragePrefs, given to the world's options) and the data folder in memory.
+//
+// A browser may take the WebGL context away (a phone short of memory, a GPU reset); when it gives
+// it back, a new renderer uploads everything again, since the old one's GL objects are gone.
+class WebBackend {
+ public:
+  WebBackend(World& world, const TestAdNetwork::Settings& ads);
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+  ~WebBackend();
+
+  // Opens the canvas's WebGL2 context and takes over drawing the world. Empty on success, else one
+  // line for the player; nothing below may be called then.
+  std::string Open();
+
+  // Once per frame, first: the screen follows the canvas's size.
+  void SyncScreen();
+  // Between frames: brings the ad network and the sound to `realSeconds` of running time. False
+  // while a full-screen ad covers the game: the game then pauses, as on a phone.
+  bool BeforeFrame(double realSeconds);
+  // Draws the world as it stands, without running a frame (the game is paused under the ad card).
+  void Redraw();
+  void SetHidden(bool hidden) { audioGate_.SetHidden(hidden); }
+
+ private:
+  static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+  static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
+  // Empty on success, else why the renderer could not be made.
+  std::string MakeRenderer();
+
+  World& world_;
+  WebCanvas canvas_;
+  std::unique_ptr<GlRenderer> renderer_;
+  GlFrameSource frameSource_;
+  std::unique_ptr<AudioDevice> audio_;
+  AudioClips clips_;
+  WebUrlOpener urls_;
+  WebShareSheet shareSheet_;
+  TestAdNetwork adNetwork_;
+  MobileAds ads_;
+  AdCardOverlay adCard_;
+  WebAudioGate audioGate_;
+  WebPointer pointer_;
+  PlatformServices services_;
+  double lastRealSeconds_ = 0;
+};
+
+}  // namespace engine

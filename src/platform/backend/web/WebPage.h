@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace engine::web {
+
+// True when the page's address carries `name=1` in its query (`?trace=1`).
+bool QueryFlag(const std::string& name);
+// Tells the page that the game has drawn its first frame: it drops its loading bar.
+void NotifyFirstFrame();
+// Shows the player why the game cannot run, in place of the loading bar.
+void ShowFailure(const std::string& message);
+
+}  // namespace engine::web
