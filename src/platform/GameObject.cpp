@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {
+  components_.reserve(4);  // most objects carry a few: one allocation instead of several
+}
 
 GameObject::~GameObject() = default;
 
@@ -62,8 +64,10 @@ void GameObject::RefreshHierarchyState() {
     }
     if (activeInHierarchy_ != nowActive) return;  // a callback flipped us back; it has done the rest
   }
-  const std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().RefreshHierarchyState();
+  // By index: a callback may re-parent a child; each child still present is brought in line.
+  for (std::size_t i = 0; i < transform_.children().size(); ++i) {
+    transform_.children()[i]->gameObject().RefreshHierarchyState();
+  }
 }
 
 }  // namespace engine

@@ -75,10 +75,13 @@ void RigidBody::AddTorque(glm::vec3 torque, ForceMode mode) {
   hasPending_ = true;
 }
 
-void RigidBody::OnEnable() { world().System<PhysicsSystem>().Add(*this); }
+void RigidBody::OnEnable() {
+  if (!system_) system_ = &world().System<PhysicsSystem>();
+  system_->Add(*this);
+}
 
 void RigidBody::OnDisable() {
-  world().System<PhysicsSystem>().Remove(*this);
+  system_->Remove(*this);
   // A body that leaves the scene comes back at rest.
   Stop();
 }

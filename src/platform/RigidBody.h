@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class PhysicsSystem;
+
 struct ParentPlacement;
 
 // How an added force acts: spread over one physics step, or all at once.
@@ -74,6 +76,7 @@ class RigidBody : public Component {
   bool HoldsWrittenPlacement(const Transform& placement) const;
   void Stop();
 
+  PhysicsSystem* system_ = nullptr;  // the world's, found at the first enable
   glm::vec3 velocity_{0.0f};
   glm::vec3 angularVelocity_{0.0f};
   // Gathered between steps, world axes.

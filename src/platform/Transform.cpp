@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 float WrapDegrees(float degrees) {
+  if (degrees >= 0.0f && degrees < 360.0f) return degrees;
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0) wrapped += 360.0f;
   // fmod of a tiny negative number can round up to exactly 360.
@@ -45,8 +46,16 @@ glm::vec3 Transform::QuatToEuler(glm::quat rotation) {
   return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = EulerToQuat(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+  return localEulerHint_ ? *localEulerHint_ : QuatToEuler(localRotation_);
+}
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  const glm::vec3 wrapped{WrapDegrees(degrees.x), WrapDegrees(degrees.y), WrapDegrees(degrees.z)};
+  if (localEulerHint_ == wrapped) return;  // already turned exactly so
+  localRotation_ = EulerToQuat(degrees);
+  localEulerHint_ = wrapped;
+}
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
@@ -73,6 +82,7 @@ glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * l
 
 void Transform::SetRotation(glm::quat rotation) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation;
+  localEulerHint_.reset();
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }

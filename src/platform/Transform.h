@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,7 +15,9 @@ class GameObject;
 enum class Placement { KeepWorld, KeepLocal };
 
 // Euler angles are in degrees, applied z, then x, then y (yaw about +y last), and read back in
-// [0, 360). World values are derived from the parent chain on every call: hierarchies are shallow.
+// [0, 360). Local Euler angles that were set are read back as set (wrapped), without a round trip
+// through the quaternion, as engines of this kind do. World values are derived from the parent
+// chain on every call: hierarchies are shallow.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -26,7 +29,10 @@ class Transform {
   glm::vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(glm::quat rotation) {
+    localRotation_ = rotation;
+    localEulerHint_.reset();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
@@ -61,6 +67,7 @@ class Transform {
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::optional<glm::vec3> localEulerHint_;  // the local Euler angles last set, wrapped; none once rotated otherwise
   glm::vec3 localScale_{1.0f};
 };
 

@@ -209,7 +209,8 @@ void World::RunStarts() {
   // Components enabled by a Start wait for the next frame: they join a fresh queue.
   std::vector<Component*> due;
   due.swap(startQueue_);
-  std::sort(due.begin(), due.end(), [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; });
+  const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
+  if (!std::is_sorted(due.begin(), due.end(), byCreation)) std::sort(due.begin(), due.end(), byCreation);
   for (Component* component : due) {
     if (component->started_ || !component->enableCalled_) continue;
     component->started_ = true;
