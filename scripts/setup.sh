@@ -11,7 +11,9 @@ packages=(
   xvfb xauth libgl1-mesa-dri
 )
 if [[ "${BRELLOQ_WEB:-0}" == 1 ]]; then
-  packages+=(emscripten chromium nodejs npm)
+  packages+=(emscripten chromium nodejs)
+  # NodeSource's nodejs brings its own npm and conflicts with Debian's npm package.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

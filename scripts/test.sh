@@ -29,3 +29,6 @@ step "thread sanitizer build"
 step "thread sanitizer tests"
 TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/brelloq_tests" --gtest_brief=1 \
   --gtest_filter='*AdNetwork*:*AdManager*:*Thread*'
+
+step "browser build and test (Chromium)"
+"$root/scripts/test-browser.sh"

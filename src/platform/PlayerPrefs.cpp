@@ -44,8 +44,9 @@ std::string PlayerPrefs::Parse(const std::string& text) {
 
 void PlayerPrefs::Save() {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](const auto& v) { json[key] = v; }, value);
+  // The browser toolchain's clang 14 cannot capture a structured binding in a lambda.
+  for (const auto& entry : values_) {
+    std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
   }
   const std::string error = storage_->Write(json.dump(2) + "\n");
   if (!error.empty()) log_.Line("preferences: " + error);

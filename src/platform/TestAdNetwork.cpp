@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+// A browser page built without threads has one thread only: there the network raises its events
+// inside AdvanceTo itself, in the same order and at the same moments as its thread would.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define BRELLOQ_AD_NETWORK_THREAD 0
+#else
+#define BRELLOQ_AD_NETWORK_THREAD 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -14,10 +22,13 @@ std::string_view OpName(AdFormat format, std::string_view interstitial, std::str
 
 TestAdNetwork::TestAdNetwork(const Settings& settings, Trace* trace)
     : settings_(settings), trace_(trace), mainThread_(std::this_thread::get_id()), random_(settings.seed) {
+#if BRELLOQ_AD_NETWORK_THREAD
   thread_ = std::thread([this] { RunNetworkThread(); });
+#endif
 }
 
 TestAdNetwork::~TestAdNetwork() {
+  if (!thread_.joinable()) return;
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -75,9 +86,13 @@ void TestAdNetwork::AdvanceTo(double realSeconds) {
   std::unique_lock lock(mutex_);
   now_ = std::max(now_, realSeconds);
   if (HasDueTask()) {
+#if BRELLOQ_AD_NETWORK_THREAD
     advancing_ = true;
     wake_.notify_one();
     done_.wait(lock, [this] { return !advancing_; });
+#else
+    RaiseDueEvents(lock);
+#endif
   }
   FlushTrace();
 }
@@ -145,20 +160,24 @@ std::shared_ptr<const AdEvent> TestAdNetwork::Close(std::uint64_t showId) {
   return {slot, &slot->closed};
 }
 
+void TestAdNetwork::RaiseDueEvents(std::unique_lock<std::mutex>& lock) {
+  while (HasDueTask()) {
+    auto task = schedule_.extract(schedule_.begin());
+    const std::shared_ptr<const AdEvent> event = task.mapped()();
+    if (!event) continue;
+    // Handlers may call back into the network (load the next ad, destroy this one).
+    lock.unlock();
+    event->Raise();
+    lock.lock();
+  }
+}
+
 void TestAdNetwork::RunNetworkThread() {
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [this] { return advancing_ || stopping_; });
     if (stopping_) return;
-    while (HasDueTask()) {
-      auto task = schedule_.extract(schedule_.begin());
-      const std::shared_ptr<const AdEvent> event = task.mapped()();
-      if (!event) continue;
-      // Handlers may call back into the network (load the next ad, destroy this one).
-      lock.unlock();
-      event->Raise();
-      lock.lock();
-    }
+    RaiseDueEvents(lock);
     advancing_ = false;
     done_.notify_one();
   }

@@ -100,6 +100,8 @@ class TestAdNetwork final : public AdNetwork {
   std::shared_ptr<const AdEvent> Reward(std::uint64_t showId);
   std::shared_ptr<const AdEvent> Close(std::uint64_t showId);
 
+  // Runs every due task and raises its event with mutex_ released; called with `lock` held.
+  void RaiseDueEvents(std::unique_lock<std::mutex>& lock);
   void RunNetworkThread();
 
   const Settings settings_;
@@ -119,7 +121,7 @@ class TestAdNetwork final : public AdNetwork {
   bool advancing_ = false;
   bool stopping_ = false;
 
-  std::thread thread_;  // last: starts once everything above is in place
+  std::thread thread_;  // last: starts once everything above is in place; none in a threadless browser
 };
 
 }  // namespace engine

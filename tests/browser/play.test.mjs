@@ -1,6 +1,8 @@
 // The browser build in a real browser: Debian's Chromium, driven by playwright-core, on a phone
 // sized touch screen. It opens the page with ?trace=1, so the game's trace arrives on the console,
-// and follows the game from the home screen into a level.
+// and follows the game from the home screen into a level; then the page's own services (a hidden
+// tab, a lost WebGL context, localStorage, Web Share, new tabs, offline visits, the mouse). Every
+// step also checks that nothing reached the console as an error.
 //
 //   node --test tests/browser/play.test.mjs      (BRELLOQ_WEB_SITE: the built page, default build-web/web)
 import assert from "node:assert/strict";
@@ -35,12 +37,16 @@ let page;
 const problems = [];  // console errors and uncaught exceptions
 const trace = [];     // the game's trace events, in order
 const logLines = [];
+const offSite = [];    // addresses the browser was kept from loading
 
 // A new tab in a browser context of its own, whose console the test reads.
 async function openPage(contextOptions) {
   const context = await browser.newContext(contextOptions);
   // Pages the game opens (store, share pages) never reach the network.
-  await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+  await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => {
+    offSite.push(route.request().url());
+    return route.abort();
+  });
   page = await context.newPage();
   page.on("console", (message) => {
     const text = message.text();
@@ -151,6 +157,29 @@ function setHidden(hidden) {
   }, hidden);
 }
 
+// How many colours the canvas shows: the browser decodes its own screenshot of it.
+async function canvasColours() {
+  const png = await page.locator("#canvas").screenshot();
+  return page.evaluate(async (base64) => {
+    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    return seen.size;
+  }, png.toString("base64"));
+}
+
+async function waitForLog(text, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (!logLines.some((line) => line.includes(text))) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for the log line "${text}"`);
+    await page.waitForTimeout(50);
+  }
+}
+
 test("the page loads and draws its first frame with no error", async () => {
   await openHome();
   const firstFrameMs = await page.evaluate(() => window.brelloqFirstFrameMs);
@@ -167,6 +196,8 @@ test("a hidden tab pauses the game and its sound", async () => {
   // The ball bounces while nobody holds the screen: a jump every bounce.
   await waitForTrace((e) => e.ev === "sound" && e.clip === "jump", "the ball to bounce", 10000);
   await setHidden(true);
+  // What the last frames before traced may still be on its way.
+  await page.waitForTimeout(300);
   const events = trace.length;
   await page.waitForTimeout(1500);
   assert.equal(trace.length, events, `the game ran while hidden: ${JSON.stringify(trace.slice(events))}`);
@@ -203,29 +234,6 @@ test("holding the screen smashes rings", async () => {
   assert.ok(shattered >= 2, `only ${shattered} rings smashed`);
   assert.deepEqual(problems, []);
 });
-
-// How many colours the canvas shows: the browser decodes its own screenshot of it.
-async function canvasColours() {
-  const png = await page.locator("#canvas").screenshot();
-  return page.evaluate(async (base64) => {
-    const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(bitmap, 0, 0);
-    const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const seen = new Set();
-    for (let i = 0; i < pixels.length; i += 4) seen.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-    return seen.size;
-  }, png.toString("base64"));
-}
-
-async function waitForLog(text, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
-  while (!logLines.some((line) => line.includes(text))) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for the log line "${text}"`);
-    await page.waitForTimeout(50);
-  }
-}
 
 test("the canvas shows a picture, not one flat colour, also after a lost WebGL context", async () => {
   const before = await canvasColours();
@@ -300,8 +308,9 @@ test("the rate button opens the store page in a new tab", async () => {
   await waitForTrace((e) => e.ev === "url", "the address to be opened", 5000);
   const url = trace.find((e) => e.ev === "url").url;
   assert.equal(url, "https://play.google.com/store/apps/details?id=com.tesmira.brelloq");
-  // The tab tried that address (the test keeps it off the network).
-  assert.ok(tab.url() === url || tab.url().startsWith("chrome-error:"), tab.url());
+  // The new tab went for that address (the test keeps it off the network).
+  await tab.waitForLoadState();
+  assert.ok(offSite.includes(url), `the new tab asked for ${JSON.stringify(offSite)}`);
   await tab.close();
   assert.deepEqual(problems, []);
 });

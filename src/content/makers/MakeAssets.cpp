@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/makers/AudioMaker.h"
+#include "content/makers/IconMaker.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct Maker {
 // One line per kind of generated content.
 constexpr Maker kMakers[] = {
     {"audio clips", brelloq::MakeAudioClips},
+    {"web app icons", brelloq::MakeWebIcons},
 };
 
 }  // namespace

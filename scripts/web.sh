@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the browser version of Brelloq and serves it on localhost.
+#   scripts/web.sh              build, then serve on http://127.0.0.1:8080/ (PORT=... to change)
+#   scripts/web.sh --build-only build only; the page lands in build-web/web
+# The native build makes the content first (the level table, the icons); Emscripten then builds
+# the game into build-web/web.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+BRELLOQ_WEB=1 "$root/scripts/setup.sh"
+
+native=${BRELLOQ_WEB_NATIVE_DIR:-$root/build-web-native}
+web=${BRELLOQ_WEB_DIR:-$root/build-web}
+# Debian's Emscripten runs its JavaScript optimiser with the system's node modules.
+export NODE_PATH=/usr/share/nodejs
+
+"$root/scripts/build.sh" "$native" -DCMAKE_BUILD_TYPE=Release -DBRELLOQ_DESKTOP=OFF -DBRELLOQ_TESTS=OFF \
+  -DBRELLOQ_BENCH=OFF -- brelloq_assets brelloq_content_data
+# The toolchain confines package searches to its own sysroot; GLM and nlohmann/json are Debian's.
+toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+"$root/scripts/build.sh" "$web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DBRELLOQ_WEB_CONTENT_DIR="$native/content" \
+  -Dnlohmann_json_DIR=/usr/share/cmake/nlohmann_json -Dglm_DIR=/usr/share/cmake/glm -- brelloq_web_site
+
+site=$web/web
+echo "web: built $site"
+for file in brelloq.wasm brelloq.js brelloq.data; do
+  printf 'web:   %-13s %8d bytes, %8d gzipped\n' "$file" "$(stat -c %s "$site/$file")" "$(gzip -9c "$site/$file" | wc -c)"
+done
+[[ ${1:-} == --build-only ]] && exit 0
+
+echo "web: Ctrl+C stops the server"
+exec node "$root/web/serve.mjs" "$site" "${PORT:-8080}"

@@ -1,0 +1,87 @@
+// The browser's entry point: makes the sound clips, builds the world on the web backend, opens
+// "Home" and hands the frame loop to the browser. `?trace=1` in the page's address prints the
+// trace to the console; brelloq_button_centre lets a test find a button as input scripts do.
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include <emscripten/emscripten.h>
+
+#include "content/Scenes.h"
+#include "content/makers/AudioMaker.h"
+#include "platform/World.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/backend/web/LocalStoragePrefs.h"
+#include "platform/backend/web/WebBackend.h"
+#include "platform/backend/web/WebLoop.h"
+#include "platform/backend/web/WebPage.h"
+
+namespace {
+
+constexpr const char* kContentDir = "/content";
+
+std::uint32_t ClockSeed() {
+  return static_cast<std::uint32_t>(emscripten_get_now() * 1000.0) ^ static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+engine::WorldOptions BrowserWorld(std::uint32_t seed) {
+  engine::WorldOptions options;
+  // Both folders live in the page's memory: the content is unpacked there from brelloq.data (and
+  // the clips made), and the data folder holds only the screenshot (the preferences are in
+  // localStorage).
+  options.dataDir = "/data";
+  options.contentDir = kContentDir;
+  options.seed = seed;
+  options.prefsStorage = [](const engine::Files&) { return std::make_unique<engine::LocalStoragePrefs>(); };
+  return options;
+}
+
+// The page's world, for brelloq_button_centre; set once main() has made it.
+engine::World* pageWorld = nullptr;
+
+}  // namespace
+
+// For tests and tools that drive the page: the centre, in canvas pixels, of the active button
+// whose handler is `handler` ("HomeViewController.PlayBtn"), written to centre[0..1]. 0 when no
+// such button is active.
+extern "C" EMSCRIPTEN_KEEPALIVE int brelloq_button_centre(const char* handler, float* centre) {
+  if (!pageWorld) return 0;
+  const auto found = pageWorld->System<engine::EventSystem>().FindButton(handler);
+  if (!found) return 0;
+  centre[0] = found->x;
+  centre[1] = found->y;
+  return 1;
+}
+
+int main() {
+  // --- initialise --- (everything lives as long as the page: the loop outlasts main)
+  // The clips are made here rather than downloaded: the music alone would be 4 MB.
+  const double makingStarted = emscripten_get_now();
+  const bool clipsMade = brelloq::MakeAudioClips(kContentDir);
+  const double makingMs = emscripten_get_now() - makingStarted;
+
+  const std::uint32_t seed = ClockSeed();
+  static engine::World world(BrowserWorld(seed));
+  pageWorld = &world;
+  world.log().Line(std::string(clipsMade ? "made the sound clips" : "could not make every sound clip") + " in " +
+                   std::to_string(static_cast<int>(makingMs)) + " ms");
+  if (engine::web::QueryFlag("trace")) world.trace().Open("/dev/stdout");
+  engine::TestAdNetwork::Settings ads;
+  // The ad network draws from a source of its own, so ads never shift the game's random draws.
+  ads.seed = seed ^ 0x9e3779b9u;
+  static engine::WebBackend backend(world, ads);
+  const std::string error = backend.Open();
+  if (!error.empty()) {
+    world.log().Line(error);
+    engine::web::ShowFailure(error);
+    return 1;
+  }
+  brelloq::RegisterScenes(world, {});
+  world.LoadSceneNow("Home");
+
+  // --- run ---
+  static engine::WebLoop loop(world, backend);
+  loop.Start();
+  return 0;
+}
