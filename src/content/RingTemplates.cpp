@@ -1,5 +1,7 @@
 #include "content/RingTemplates.h"
 
+#include <array>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,17 @@ constexpr float kSliceDrag = 0.2f;
 constexpr StackType kStackTypes[] = {StackType::STACK_6_PARTS, StackType::STACK_8_PARTS, StackType::STACK_10_PARTS,
                                      StackType::STACK_12_PARTS, StackType::STACK_16_PARTS};
 
+// The slice meshes never change: made once for the program and shared by every scene (and by the
+// balance report's worlds on their threads).
+const std::shared_ptr<engine::Mesh>& SliceMesh(StackType stackType) {
+  static const auto meshes = [] {
+    std::array<std::shared_ptr<engine::Mesh>, std::size(kStackTypes)> made;
+    for (std::size_t i = 0; i < made.size(); ++i) made[i] = engine::MakeRingSlice(SliceCount(kStackTypes[i]));
+    return made;
+  }();
+  return meshes[static_cast<std::size_t>(stackType)];
+}
+
 void AddSlice(engine::World& world, StackController& ring, int index, int sliceCount,
               const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& material) {
   engine::GameObject& slice = world.CreateGameObject("Slice " + std::to_string(index), &ring.gameObject());
@@ -45,7 +58,7 @@ void AddSlice(engine::World& world, StackController& ring, int index, int sliceC
 engine::Prefab MakeRingTemplate(engine::World& world, StackType stackType) {
   const int sliceCount = SliceCount(stackType);
   const std::string name(StackTypeName(stackType));
-  auto mesh = engine::MakeRingSlice(sliceCount);
+  const auto& mesh = SliceMesh(stackType);
   // Placeholder until InitValues gives every slice its group's or the deadly material.
   auto material = engine::Material::Create(*engine::Shader::Find("Self-Illumin/Diffuse"));
   return world.CreatePrefab(name, [=](engine::World& w) -> engine::GameObject& {
