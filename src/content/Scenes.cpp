@@ -1,7 +1,6 @@
 #include "content/Scenes.h"
 
 #include "content/HomeScene.h"
-#include "content/IngameScene.h"
 #include "content/LoadingScene.h"
 #include "content/ServicesObject.h"
 #include "content/ViewsObject.h"
@@ -20,7 +19,7 @@ void BuildSharedObjects(engine::World& world) {
 
 }  // namespace
 
-void RegisterScenes(engine::World& world, const SceneOptions& options) {
+void RegisterScenes(engine::World& world, const IngameGameplayOptions& ingame) {
   world.scenes().Register("Home", [](engine::World& w) {
     BuildSharedObjects(w);
     BuildHomeScene(w);
@@ -29,10 +28,9 @@ void RegisterScenes(engine::World& world, const SceneOptions& options) {
     BuildSharedObjects(w);
     BuildLoadingScene(w);
   });
-  const IngameGameplayOptions gameplay{options.testingLevel, options.levelTable};
-  world.scenes().Register("Ingame", [gameplay](engine::World& w) {
+  world.scenes().Register("Ingame", [ingame](engine::World& w) {
     BuildSharedObjects(w);
-    BuildIngameGameplay(w, gameplay);
+    BuildIngameGameplay(w, ingame);
   });
 }
 
