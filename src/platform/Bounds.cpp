@@ -9,16 +9,19 @@ void Bounds::Encapsulate(glm::vec3 point) {
   *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
 }
 
+// The box around the 8 moved corners, found without moving them: the centre moves with the
+// matrix, and each world half-size is the sum of the local half-sizes scaled by the matrix's
+// entries taken positive (Arvo's method).
 Bounds Bounds::Transformed(const glm::mat4& matrix) const {
-  glm::vec3 low(0.0f);
-  glm::vec3 high(0.0f);
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
-    const glm::vec3 moved = glm::vec3(matrix * glm::vec4(center + sign * extents, 1.0f));
-    low = corner == 0 ? moved : glm::min(low, moved);
-    high = corner == 0 ? moved : glm::max(high, moved);
+  const glm::vec3 movedCenter = glm::vec3(matrix * glm::vec4(center, 1.0f));
+  glm::vec3 movedExtents(0.0f);
+  for (int column = 0; column < 3; ++column) {
+    movedExtents += glm::abs(glm::vec3(matrix[column])) * extents[column];
   }
-  return FromMinMax(low, high);
+  Bounds moved;
+  moved.center = movedCenter;
+  moved.extents = movedExtents;
+  return moved;
 }
 
 }  // namespace engine
