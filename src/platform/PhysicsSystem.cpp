@@ -15,19 +15,22 @@ void ParentPlacement::Refresh(const Transform& parent) {
 
 void PhysicsSystem::PhysicsStep(World&, float dt) {
   ParentPlacement parentCache;
-  for (RigidBody* body : bodies_) {
-    if (!body->isKinematic()) body->Step(dt, gravity, parentCache);
-  }
+  for (RigidBody* body : bodies_) body->Step(dt, gravity, parentCache);
 }
 
 void PhysicsSystem::Add(RigidBody& body) {
+  if (Holds(body)) return;
   body.systemIndex_ = bodies_.size();
   bodies_.push_back(&body);
 }
 
+bool PhysicsSystem::Holds(const RigidBody& body) const {
+  return body.systemIndex_ < bodies_.size() && bodies_[body.systemIndex_] == &body;
+}
+
 void PhysicsSystem::Remove(RigidBody& body) {
+  if (!Holds(body)) return;
   const std::size_t index = body.systemIndex_;
-  if (index >= bodies_.size() || bodies_[index] != &body) return;
   // Swap-remove: the order of independent bodies is free.
   bodies_[index] = bodies_.back();
   bodies_[index]->systemIndex_ = index;

@@ -23,7 +23,8 @@ struct ParentPlacement {
   void Refresh(const Transform& parent);
 };
 
-// Integrates the world's enabled dynamic rigid bodies once per fixed step. Bodies never touch
+// Integrates the world's enabled dynamic rigid bodies once per fixed step; kinematic ones are
+// not on its list at all. Bodies never touch
 // one another, so their order in the list does not matter.
 class PhysicsSystem : public FrameSystem {
  public:
@@ -31,13 +32,17 @@ class PhysicsSystem : public FrameSystem {
 
   void PhysicsStep(World& world, float dt) override;
 
-  // Called by RigidBody when it is enabled and disabled.
+  // Called by RigidBody when it is enabled or disabled, or turns dynamic or kinematic. Adding a
+  // body already on the list, or removing one that is not, does nothing.
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
 
+  // The dynamic bodies integrated each step.
   std::size_t BodyCount() const { return bodies_.size(); }
 
  private:
+  bool Holds(const RigidBody& body) const;
+
   std::vector<RigidBody*> bodies_;
 };
 

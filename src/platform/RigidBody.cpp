@@ -46,6 +46,13 @@ void RigidBody::SetKinematic(bool kinematic) {
   // transform was carried meanwhile.
   Stop();
   kinematic_ = kinematic;
+  // Only dynamic bodies take part in the step; a tower holds thousands of kinematic slices.
+  if (!system_ || !isActiveAndEnabled()) return;
+  if (kinematic_) {
+    system_->Remove(*this);
+  } else {
+    system_->Add(*this);
+  }
 }
 
 glm::vec3 RigidBody::inertiaTensor() const {
@@ -77,7 +84,7 @@ void RigidBody::AddTorque(glm::vec3 torque, ForceMode mode) {
 
 void RigidBody::OnEnable() {
   if (!system_) system_ = &world().System<PhysicsSystem>();
-  system_->Add(*this);
+  if (!kinematic_) system_->Add(*this);
 }
 
 void RigidBody::OnDisable() {
