@@ -24,8 +24,8 @@ struct ParentPlacement {
 };
 
 // Integrates the world's enabled dynamic rigid bodies once per fixed step; kinematic ones are
-// not on its list at all. Bodies never touch
-// one another, so their order in the list does not matter.
+// not on its list at all. Bodies never touch one another, so their order in the list does not
+// matter.
 class PhysicsSystem : public FrameSystem {
  public:
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};  // metres per second squared
