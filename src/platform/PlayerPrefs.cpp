@@ -78,8 +78,4 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   Save();
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0) Save();
-}
-
 }  // namespace engine

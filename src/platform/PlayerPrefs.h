@@ -25,7 +25,6 @@ class PlayerPrefs {
   std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
-  void DeleteKey(const std::string& key);
 
  private:
   using Value = std::variant<int, std::string>;

@@ -143,11 +143,10 @@ TEST(ScreenCaptureTest, ScreenshotReplacesTheFileAtomicallyAndIsTraced) {
 
 TEST(ScreenCaptureTest, FailedWriteIsLoggedAndNotTraced) {
   testing::TempDir dir;
-  Trace trace;
-  ASSERT_TRUE(trace.Open(dir.File("trace.jsonl")));
-  Log log;
-  log.SetQuiet(true);
-  log.SetTrace(&trace);
+  testing::TracedLog sinks(dir.File("trace.jsonl"));
+  ASSERT_TRUE(sinks.trace.IsOpen());
+  Trace& trace = sinks.trace;
+  Log& log = sinks.log;
   const Files files(dir.File("data"));
   const Texture2D texture(2, 2);
 

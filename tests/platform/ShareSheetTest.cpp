@@ -16,11 +16,10 @@ namespace {
 
 TEST(ShareSheetTest, SkipsFilesThatCannotBeReadAndSharesTheRest) {
   testing::TempDir dir;
-  Trace trace;
-  ASSERT_TRUE(trace.Open(dir.File("trace.jsonl")));
-  Log log;
-  log.SetQuiet(true);
-  log.SetTrace(&trace);
+  testing::TracedLog sinks(dir.File("trace.jsonl"));
+  ASSERT_TRUE(sinks.trace.IsOpen());
+  Trace& trace = sinks.trace;
+  Log& log = sinks.log;
   const Files files(dir.str());
   const std::string screenshot = dir.File("screenshot.png");
   ASSERT_EQ(files.WriteAllText(screenshot, "png"), "");

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+#include "platform/Trace.h"
+
 namespace engine::testing {
 
 // The events of a trace file, one JSON object per line, optionally only those named `ev`.
@@ -18,5 +21,17 @@ inline std::vector<nlohmann::json> ReadTrace(const std::string& path, const std:
   }
   return events;
 }
+
+// A quiet log whose lines land in a trace written to `path`: what the platform services report to.
+struct TracedLog {
+  explicit TracedLog(const std::string& path) {
+    trace.Open(path);
+    log.SetQuiet(true);
+    log.SetTrace(&trace);
+  }
+
+  Trace trace;
+  Log log;
+};
 
 }  // namespace engine::testing

@@ -51,11 +51,10 @@ TEST(EscapeURLTest, EscapesTheShareTexts) {
 
 TEST(UrlOpenerTest, OpensOnlyWebAddresses) {
   testing::TempDir dir;
-  Trace trace;
-  ASSERT_TRUE(trace.Open(dir.File("trace.jsonl")));
-  Log log;
-  log.SetQuiet(true);
-  log.SetTrace(&trace);
+  testing::TracedLog sinks(dir.File("trace.jsonl"));
+  ASSERT_TRUE(sinks.trace.IsOpen());
+  Trace& trace = sinks.trace;
+  Log& log = sinks.log;
   RecordingUrlOpener opener(log, &trace);
 
   const struct {
