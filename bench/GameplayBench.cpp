@@ -110,14 +110,18 @@ void BM_GetTopYAxisOfClosestPlatform(benchmark::State& state) {
 }
 BENCHMARK(BM_GetTopYAxisOfClosestPlatform)->Unit(benchmark::kNanosecond);
 
-// Whole autoplayed attempts at `level`, frame by frame, on this thread.
+// Whole autoplayed attempts at `level`, frame by frame, on this thread: from the level's first
+// frame, which builds the tower, to the one that ends it. Making the scene before and freeing the
+// world after are outside the timing alike.
 void BM_AutoplayedLevelFrames(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   std::int64_t frames = 0;
   std::uint32_t seed = 1;
+  std::unique_ptr<engine::World> world;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = MakeWorld(Table(), level, seed++);
+    world.reset();
+    world = MakeWorld(Table(), level, seed++);
     world->LoadSceneNow("Ingame");
     brelloq::InstallAutoplayer(*world);
     state.ResumeTiming();

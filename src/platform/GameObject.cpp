@@ -33,6 +33,7 @@ void GameObject::SetActive(bool active) {
 
 // Views (objects that carry a ...ViewController) report being shown or hidden in the trace.
 void GameObject::TraceViewChange() const {
+  if (!world_.trace().IsOpen()) return;
   for (const auto& component : components_) {
     const std::string& type = component->TypeName();
     if (type.ends_with("ViewController")) {

@@ -25,7 +25,8 @@ class Trace {
     gameTime_ = gameTime;
   }
 
-  // `fields` must be an object (or null for none); its keys follow "f", "t" and "ev".
+  // `fields` must be an object (or null for none); its keys follow "f", "t" and "ev". Events of
+  // every ring or sound test IsOpen first, so a run without a trace builds none of their fields.
   void Emit(std::string_view ev, const Fields& fields = nullptr);
 
  private:

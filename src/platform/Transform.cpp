@@ -19,14 +19,25 @@ float WrapDegrees(float degrees) {
   return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+// The product of two affine matrices (last row 0 0 0 1), without the products by that row.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 product;
+  for (int column = 0; column < 4; ++column) {
+    product[column] = a[0] * b[column].x + a[1] * b[column].y + a[2] * b[column].z;
+  }
+  product[3] += a[3];
+  return product;
+}
+
 }  // namespace
 
 glm::quat Transform::EulerToQuat(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;
+  // Most turns are about one axis (a ring's yaw): the others are the identity, without trigonometry.
+  const auto turn = [](float radians, glm::vec3 axis) {
+    return radians == 0 ? glm::quat(1, 0, 0, 0) : glm::angleAxis(radians, axis);
+  };
+  return turn(r.y, glm::vec3(0, 1, 0)) * turn(r.x, glm::vec3(1, 0, 0)) * turn(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::QuatToEuler(glm::quat rotation) {
@@ -57,13 +68,16 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localEulerHint_ = wrapped;
 }
 
+// Translation times rotation times scale, written out: the rotation's columns scaled, and the
+// position as the last column.
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  return glm::mat4(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+                   glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+  return parent_ ? AffineProduct(parent_->localToWorldMatrix(), localMatrix()) : localMatrix();
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {

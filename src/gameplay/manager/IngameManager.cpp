@@ -156,6 +156,7 @@ void IngameManager::BuildTower() {
 }
 
 void IngameManager::TraceLevel() const {
+  if (!world().trace().IsOpen()) return;
   engine::Trace::Fields groups = engine::Trace::Fields::array();
   for (const StackData& data : listStackData) {
     groups.push_back({{"stackType", StackTypeName(data.StackType())},

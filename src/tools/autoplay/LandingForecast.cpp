@@ -9,6 +9,7 @@
 #include "gameplay/tower/StackController.h"
 #include "gameplay/tower/StackPartController.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 #include "tools/autoplay/TowerWatch.h"
 
@@ -45,30 +46,32 @@ bool Lands(const Motion& motion, float halfHeight, float top) {
 }
 
 // Whether the slice nearest to the ball is deadly once the ring has turned `extraYaw` degrees
-// more. `centres` are the slices' box centres now, relative to the ring's pivot.
+// more. `centres` are the slices' box centres now, relative to the ring's pivot; turning the
+// ring about the pillar is turning the ball the other way, which keeps every distance.
 bool NearestSliceIsDeadly(const StackController& ring, const std::vector<glm::vec3>& centres, glm::vec3 ball,
                           float extraYaw) {
-  const glm::quat turn = glm::angleAxis(glm::radians(extraYaw), glm::vec3(0, 1, 0));
+  const glm::vec3 turnedBall = glm::angleAxis(glm::radians(-extraYaw), glm::vec3(0, 1, 0)) * ball;
   std::size_t nearest = 0;
   float best = 0;
   for (std::size_t i = 0; i < centres.size(); ++i) {
-    const float distance = glm::distance(turn * centres[i], ball);
-    if (i == 0 || distance < best) {
+    const glm::vec3 offset = centres[i] - turnedBall;
+    const float distance2 = glm::dot(offset, offset);
+    if (i == 0 || distance2 < best) {
       nearest = i;
-      best = distance;
+      best = distance2;
     }
   }
   return !centres.empty() && ring.stackPartControls[nearest]->IsDeadlyPart();
 }
 
 // The pillar may also reverse before the landing: both ways of turning count.
-bool LandingIsDeadly(const StackController& ring, glm::vec3 ball, float yawStep) {
-  const glm::vec3 pivot = ring.transform().position();
+bool LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball, float yawStep) {
+  const glm::mat4 ringToWorld = ring.transform().localToWorldMatrix();
+  const glm::vec3 pivot(ringToWorld[3]);
+  const glm::mat3 ringTurn(ringToWorld);
   std::vector<glm::vec3> centres;
   centres.reserve(ring.stackPartControls.size());
-  for (const StackPartController* part : ring.stackPartControls) {
-    centres.push_back(part->GetCenterMeshPosition() - pivot);
-  }
+  for (const glm::vec3 local : tower.SliceCentres(ring)) centres.push_back(ringTurn * local);
   for (const float turn : {yawStep, -yawStep}) {
     for (const float slack : {0.0f, -kYawSlackDegrees, kYawSlackDegrees}) {
       if (NearestSliceIsDeadly(ring, centres, ball - pivot, turn + slack)) return true;
@@ -79,7 +82,7 @@ bool LandingIsDeadly(const StackController& ring, glm::vec3 ball, float yawStep)
 
 }  // namespace
 
-bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerController& ball, const TowerWatch& tower) {
+bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerController& ball, TowerWatch& tower) {
   const double now = world.time().time;
   const float dt = world.time().deltaTime;
   if (!ball.IsImmortal()) {
@@ -102,7 +105,7 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
   if (Lands(motion, halfHeight, ring->GetTopYAxis())) {
     if (!motion.held) {
       motion.v = ball.jumpUpVelocity;  // a bounce on the same ring
-    } else if (LandingIsDeadly(*ring, glm::vec3(position.x, motion.y, position.z), 0)) {
+    } else if (LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), 0)) {
       return true;  // already lost; letting go is all there is left to do
     } else {
       ring = tower.BelowTop();  // smashed: the ring below comes next
@@ -114,7 +117,7 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
   motion.held = true;
   Step(motion, g, dt);
   if (!Lands(motion, halfHeight, ring->GetTopYAxis())) return false;
-  return LandingIsDeadly(*ring, glm::vec3(position.x, motion.y, position.z), tower.YawStep());
+  return LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), tower.YawStep());
 }
 
 }  // namespace brelloq

@@ -15,7 +15,7 @@ class TowerWatch;
 // and looks at a landing in that second frame with the rings turned as far as they will be.
 class LandingForecast {
  public:
-  bool HoldingWouldKill(engine::World& world, const PlayerController& ball, const TowerWatch& tower);
+  bool HoldingWouldKill(engine::World& world, const PlayerController& ball, TowerWatch& tower);
 
  private:
   // Seconds of game time at which the ball's current immortal mode ends; < 0: not immortal.

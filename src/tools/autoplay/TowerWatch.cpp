@@ -5,6 +5,9 @@
 
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/StackController.h"
+#include "gameplay/tower/StackPartController.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
 #include "platform/World.h"
 
 namespace brelloq {
@@ -46,8 +49,24 @@ StackController* TowerWatch::Standing(std::size_t offset) const {
   return index < rings_.size() ? rings_[index] : nullptr;
 }
 
+const std::vector<glm::vec3>& TowerWatch::SliceCentres(const StackController& ring) {
+  auto [entry, added] = sliceCentres_.try_emplace(&ring);
+  if (!added) return entry->second;
+  const engine::Transform& ringPlace = ring.transform();
+  for (const StackPartController* part : ring.stackPartControls) {
+    const engine::MeshRenderer& renderer = *part->meshRenderer;
+    glm::vec3 centre = renderer.mesh ? renderer.mesh->bounds().center : glm::vec3(0.0f);
+    for (const engine::Transform* t = &renderer.transform(); t && t != &ringPlace; t = t->parent()) {
+      centre = glm::vec3(t->localMatrix() * glm::vec4(centre, 1.0f));
+    }
+    entry->second.push_back(centre);
+  }
+  return entry->second;
+}
+
 void TowerWatch::TakeRings(engine::World& world) {
   rings_.clear();
+  sliceCentres_.clear();
   for (StackController* ring : world.FindObjectsOfType<StackController>()) {
     if (IsStanding(*ring)) rings_.push_back(ring);
   }

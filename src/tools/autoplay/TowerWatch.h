@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -26,6 +28,9 @@ class TowerWatch {
   StackController* BelowTop() const { return Standing(1); }
   // Degrees of yaw the rings turned in the last frame.
   float YawStep() const { return yawStep_; }
+  // The centres of a standing ring's slice boxes in the ring's own frame, in slice order. The
+  // slices keep their places on a ring until it breaks, so each ring's are worked out once.
+  const std::vector<glm::vec3>& SliceCentres(const StackController& ring);
 
  private:
   StackController* Standing(std::size_t offset) const;
@@ -34,6 +39,7 @@ class TowerWatch {
   std::weak_ptr<const void> level_;      // the life of the manager whose tower the list holds
   std::vector<StackController*> rings_;  // standing at the level start, highest first
   std::size_t first_ = 0;                // rings_[first_] is the highest one still standing
+  std::unordered_map<const StackController*, std::vector<glm::vec3>> sliceCentres_;  // this level's
   float lastYaw_ = 0;
   float yawStep_ = 0;
   bool hasYaw_ = false;
