@@ -9,7 +9,9 @@ namespace engine {
 
 void ParentPlacement::Refresh(const Transform& parent) {
   of = &parent;
-  toLocal = glm::affineInverse(parent.localToWorldMatrix());
+  const glm::mat4 toLocal = glm::affineInverse(parent.localToWorldMatrix());
+  toLocalTurn = glm::mat3(toLocal);
+  toLocalOffset = glm::vec3(toLocal[3]);
   inverseRotation = glm::inverse(parent.rotation());
 }
 

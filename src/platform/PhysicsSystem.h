@@ -17,7 +17,8 @@ class Transform;
 // below that parent in one step: the slices of a ring share it and sit side by side in the list.
 struct ParentPlacement {
   const Transform* of = nullptr;
-  glm::mat4 toLocal{1.0f};
+  glm::mat3 toLocalTurn{1.0f};  // a world point p is toLocalTurn * p + toLocalOffset locally
+  glm::vec3 toLocalOffset{0.0f};
   glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
   void Refresh(const Transform& parent);

@@ -17,13 +17,17 @@ constexpr float kMinInertia = 1e-9f;
 // Turns the orientation by the spin over dt exactly (axis and angle), so that fast-spinning
 // slices keep their rate however far they turn in one step. The turn is the quaternion
 // (cos h, sin(h)/h x spin dt/2) with h = |spin| dt / 2; below a radian both come from their
-// series in h^2 (error under 3e-7), with no square root, division or trigonometry.
+// series in h^2 (error under 3e-7), with no square root, division or trigonometry. Capped spins
+// over a fixed step stay below h^2 = 0.01, where three terms are as exact.
 glm::quat Rotate(glm::quat rotation, glm::vec3 spin, float dt) {
   const float h2 = glm::dot(spin, spin) * (0.25f * dt * dt);
   if (h2 == 0) return rotation;
   float cosH = 0;
   float sinHOverH = 0;
-  if (h2 < 1) {
+  if (h2 < 0.01f) {
+    cosH = 1 - h2 * 0.5f * (1 - h2 * (1.0f / 12));
+    sinHOverH = 1 - h2 * (1.0f / 6) * (1 - h2 * (1.0f / 20));
+  } else if (h2 < 1) {
     cosH = 1 - h2 * 0.5f * (1 - h2 * (1.0f / 12) * (1 - h2 * (1.0f / 30) * (1 - h2 * (1.0f / 56))));
     sinHOverH = 1 - h2 * (1.0f / 6) * (1 - h2 * (1.0f / 20) * (1 - h2 * (1.0f / 42) * (1 - h2 * (1.0f / 72))));
   } else {
@@ -146,7 +150,7 @@ void RigidBody::Step(float dt, glm::vec3 gravity, ParentPlacement& parentCache) 
   writtenParent_ = placement.parent();
   if (writtenParent_) {
     if (parentCache.of != writtenParent_) parentCache.Refresh(*writtenParent_);
-    writtenLocalPosition_ = glm::vec3(parentCache.toLocal * glm::vec4(position, 1.0f));
+    writtenLocalPosition_ = parentCache.toLocalTurn * position + parentCache.toLocalOffset;
     writtenLocalRotation_ = parentCache.inverseRotation * rotation_;
   } else {
     writtenLocalPosition_ = position;
