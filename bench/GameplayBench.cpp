@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "LevelTable.h"
 #include "TestPaths.h"
 #include "content/IngameScene.h"
-#include "content/LevelTableLoader.h"
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/StackController.h"
 #include "platform/World.h"
@@ -25,25 +25,8 @@ using brelloq::LevelConfig;
 
 const char* const kContentDir = BRELLOQ_SOURCE_DIR "/src/content";
 
-const std::vector<LevelConfig>& Table() {
-  static const std::vector<LevelConfig> table =
-      brelloq::LevelTableLoader::LoadFile(std::string(kContentDir) + "/levels.json").levels;
-  return table;
-}
-
-// Rings the record's tower has at most.
-int MostRings(const LevelConfig& config) {
-  int rings = 0;
-  for (const auto& group : config.listStackConfig) rings += std::max(group.maxStackNumber - 1, group.minStackNumber);
-  return rings;
-}
-
-int LevelWithTallestTower() {
-  const auto& table = Table();
-  return std::max_element(table.begin(), table.end(),
-                          [](const LevelConfig& a, const LevelConfig& b) { return MostRings(a) < MostRings(b); })
-      ->minLevel;
-}
+using brelloq::bench::LevelWithTallestTower;
+using brelloq::bench::Table;
 
 // A group of exactly `rings` rings that never kill: the tower is all the bench measures.
 std::vector<LevelConfig> TowerOf(int rings) {

@@ -7,6 +7,7 @@
 #include "platform/Material.h"
 #include "platform/MeshMakers.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RenderSettings.h"
 #include "platform/Shader.h"
 #include "platform/World.h"
 
@@ -14,8 +15,13 @@ namespace brelloq {
 
 namespace {
 
-constexpr float kBackgroundDistance = 900;  // inside the camera's far plane
-constexpr float kFieldOfView = 60;          // degrees, vertical
+constexpr float kFieldOfView = 60;  // degrees, vertical
+// How far down the tower the camera sees: the rings fade into the backdrop over the last stretch.
+// The tallest towers would otherwise draw a hundred rings more, one behind the other, at the bottom
+// of the screen, and a phone's fill rate pays for every one of them.
+constexpr float kFogStartDistance = 20;
+constexpr float kViewDistance = 34;
+constexpr float kBackgroundDistance = 0.95f * kViewDistance;  // inside the camera's far plane
 
 }  // namespace
 
@@ -39,7 +45,13 @@ engine::GameObject& BuildCamera(engine::World& world, glm::vec3 position, glm::v
   engine::GameObject& camera = world.CreateGameObject("Main Camera");
   camera.transform().SetPosition(position);
   camera.transform().SetRotation(glm::quatLookAt(glm::normalize(lookAt - position), glm::vec3(0, 1, 0)));
-  camera.AddComponent<engine::Camera>().fieldOfView = kFieldOfView;
+  auto& lens = camera.AddComponent<engine::Camera>();
+  lens.fieldOfView = kFieldOfView;
+  lens.farClipPlane = kViewDistance;
+  auto& settings = world.System<engine::RenderSettings>();
+  settings.fog = true;
+  settings.fogStartDistance = kFogStartDistance;
+  settings.fogEndDistance = kViewDistance;
 
   background = engine::Material::Create(*engine::Shader::Find("Gradient/Vertical"));
   engine::GameObject& backdrop = world.CreateGameObject("Background", &camera);

@@ -24,7 +24,8 @@ std::shared_ptr<engine::Material> LitMaterial(engine::Color color);
 engine::Transform& BuildSun(engine::World& world, glm::vec3 position, glm::vec3 target);
 
 // The main camera at `position` looking at `lookAt`, with the background gradient behind
-// everything as its child; returns the camera's object. The gradient's material is `background`.
+// everything as its child and the scene fading into it with distance; returns the camera's
+// object. The gradient's material is `background`.
 engine::GameObject& BuildCamera(engine::World& world, glm::vec3 position, glm::vec3 lookAt,
                                 std::shared_ptr<engine::Material>& background);
 

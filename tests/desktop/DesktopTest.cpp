@@ -27,6 +27,7 @@
 #include "TowerScene.h"
 #include "platform/AdSlot.h"
 #include "platform/FrameSource.h"
+#include "platform/RenderSettings.h"
 #include "platform/TestAdNetwork.h"
 #include "platform/World.h"
 #include "platform/backend/gl/AdCardOverlay.h"
@@ -222,6 +223,39 @@ TEST_F(DesktopTest, BackgroundGradientRunsFromBottomColourToTopColour) {
   EXPECT_NEAR(top[2], 115, 4);
   EXPECT_NEAR(bottom[0], 92, 4);
   EXPECT_NEAR(bottom[2], 140, 4);
+}
+
+// Fog fades a mesh into the backdrop behind it: past the fog's end the tower is gone into the
+// gradient, and with the fog beyond it the tower shows as before. The fog is worked out per
+// vertex, so the pillar's long sides keep a faint trace of it.
+TEST_F(DesktopTest, FogFadesMeshesIntoTheBackdropBehindThem) {
+  testing::BuildTower(*world, 0);
+  loop.RunFrame();
+  const std::vector<std::uint8_t> backdrop = ReadFrame();
+  const auto meanDifference = [&](const std::vector<std::uint8_t>& frame) {
+    double total = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) total += std::abs(frame[i] - backdrop[i]);
+    return total / static_cast<double>(frame.size());
+  };
+
+  DesktopOptions sameSize;
+  sameSize.width = kWidth;
+  sameSize.height = kHeight;
+  auto towerWorld = std::make_unique<World>(Options());
+  ASSERT_EQ(loop.Open(*towerWorld, sameSize), "");
+  world = std::move(towerWorld);
+  testing::BuildTower(*world, 12);
+  auto& settings = world->System<RenderSettings>();
+  settings.fog = true;
+  settings.fogStartDistance = 0.5f;
+  settings.fogEndDistance = 1.0f;  // nearer than anything the camera sees
+  loop.RunFrame();
+  EXPECT_LT(meanDifference(ReadFrame()), 5.0);
+
+  settings.fogStartDistance = 900;
+  settings.fogEndDistance = 1000;
+  loop.RunFrame();
+  EXPECT_GT(meanDifference(ReadFrame()), 12.0);
 }
 
 // However tall the tower, its slices share a handful of meshes and looks: the draw calls stay

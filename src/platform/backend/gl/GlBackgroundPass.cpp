@@ -7,29 +7,36 @@ namespace engine {
 
 namespace {
 
-// One triangle larger than the screen, made from the vertex number: no buffers needed.
+// One triangle larger than the screen, made from the vertex number: no buffers needed. Its
+// colours run past the screen's edges so that on screen they span exactly bottom to top, and the
+// fragments only interpolate them: the backdrop fills most of the screen, so it must be cheap.
 constexpr const char* kVertexShader = R"(
-out float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 vColor;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vHeight = corner.y;
+  vColor = vec4(mix(uBottom.rgb, uTop.rgb, corner.y), 1.0);
   gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
-in float vHeight;
-uniform vec4 uTop;
-uniform vec4 uBottom;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(mix(uBottom.rgb, uTop.rgb, clamp(vHeight, 0.0, 1.0)), 1.0);
+  fragColor = vColor;
 }
 )";
 
 Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
+
+Backdrop BackdropOf(const Material& material) {
+  const Color tint = material.color();
+  return {Times(material.GetColor("_TopColor"), tint), Times(material.GetColor("_BottomColor"), tint)};
+}
 
 GlBackgroundPass::GlBackgroundPass() : program_("background gradient", kVertexShader, kFragmentShader) {
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -39,22 +46,19 @@ GlBackgroundPass::GlBackgroundPass() : program_("background gradient", kVertexSh
 
 GlBackgroundPass::~GlBackgroundPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-void GlBackgroundPass::Draw(const Material& material, const GlFrameContext& frame) {
-  const Color tint = material.color();
-  const Color top = Times(material.GetColor("_TopColor"), tint);
-  const Color bottom = Times(material.GetColor("_BottomColor"), tint);
+void GlBackgroundPass::Draw(const Backdrop& backdrop, const GlFrameContext& frame) {
+  const Color& top = backdrop.top;
+  const Color& bottom = backdrop.bottom;
   program_.Use();
   glUniform4f(top_, top.r, top.g, top.b, top.a);
   glUniform4f(bottom_, bottom.r, bottom.g, bottom.b, bottom.a);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+  glDisable(GL_DEPTH_TEST);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
   if (frame.stats != nullptr) frame.stats->Count(1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/Color.h"
 #include "platform/backend/gl/GlProgram.h"
 
 namespace engine {
@@ -9,10 +10,18 @@ namespace engine {
 class Material;
 struct GlFrameContext;
 
+// The backdrop's two colours: its material's "_TopColor" and "_BottomColor", tinted by its colour.
+struct Backdrop {
+  Color top;
+  Color bottom;
+};
+Backdrop BackdropOf(const Material& material);
+
 // The backdrop: a vertical gradient over the whole picture from the background material's
 // "_BottomColor" at the bottom edge to its "_TopColor" at the top, times its "_Color", filling
-// the screen whatever the window's shape. It lies at the far end of the depth range and is drawn
-// after the opaque meshes, so only the pixels they leave uncovered pay for it.
+// the screen whatever the window's shape. It is drawn first, in place of clearing the colour,
+// without the depth test: on a software rasteriser that is cheaper than testing every pixel
+// against the scene drawn before it.
 class GlBackgroundPass {
  public:
   GlBackgroundPass();
@@ -20,7 +29,8 @@ class GlBackgroundPass {
   GlBackgroundPass& operator=(const GlBackgroundPass&) = delete;
   ~GlBackgroundPass();
 
-  void Draw(const Material& material, const GlFrameContext& frame);
+  // Fills the whole screen: drawn first, it stands in for clearing the colour.
+  void Draw(const Backdrop& backdrop, const GlFrameContext& frame);
 
  private:
   GlProgram program_;

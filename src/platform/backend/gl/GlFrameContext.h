@@ -20,6 +20,12 @@ struct GlFrameContext {
   glm::vec3 sunDirection{0.0f, -1.0f, 0.0f};  // unit, the way the light travels
   glm::vec3 sunColor{1.0f};                   // colour x intensity
   glm::vec3 ambient{0.35f};
+  // Fog: its amount is (view depth - start) x perDistance, clamped to [0, 1] (perDistance 0: none),
+  // towards the backdrop's colour at that height of the screen.
+  float fogStart = 0;
+  float fogPerDistance = 0;
+  glm::vec3 fogTop{0.0f};
+  glm::vec3 fogBottom{0.0f};
   std::int64_t frame = 0;
   GlDrawStats* stats = nullptr;
 };

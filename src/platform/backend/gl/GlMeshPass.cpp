@@ -1,5 +1,6 @@
 #include "platform/backend/gl/GlMeshPass.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace engine {
 
 namespace {
 
+// Untextured materials, most of the scene, get their whole colour per vertex: their fragments
+// only interpolate it, which is what a software rasteriser can afford over a phone's screen.
+// Textured ones take the material colour and the texture per fragment.
+
 // Shared by both programs: where the vertex lies and what colours it.
 constexpr const char* kVertexInputs = R"(
 layout(location = 0) in vec3 aPosition;
@@ -24,28 +29,63 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProjection;
+uniform vec4 uColor;
+uniform vec2 uFog;  // start distance, amount per unit of distance (0: no fog)
+uniform vec3 uFogTop;
+uniform vec3 uFogBottom;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec4 vFog;
+#endif
+vec4 VertexColor() {
+#ifdef TEXTURED
+  return aColor * aTint;
+#else
+  return uColor * aColor * aTint;
+#endif
+}
+// The fog over the vertex: the backdrop's colour at its height on the screen, and how much of it
+// covers the vertex at its distance. Untextured colours take it here; textured ones pass it on.
+// Per vertex is per pixel for the tower's small faces; a long face fogs as its ends do.
+vec4 Fogged(vec4 color, vec4 clip) {
+  float amount = clamp((clip.w - uFog.x) * uFog.y, 0.0, 1.0);
+  vec3 backdrop = mix(uFogBottom, uFogTop, clip.y / clip.w * 0.5 + 0.5);
+#ifdef TEXTURED
+  vFog = vec4(backdrop, amount);
+  return color;
+#else
+  return vec4(mix(color.rgb, backdrop, amount), color.a);
+#endif
+}
+)";
+
+// The sun's light and the shine over a base colour, never past white.
+constexpr const char* kShade = R"(
+vec4 Shade(vec4 base, vec3 light, vec3 shine) {
+  return vec4(min(base.rgb * light + shine * (0.5 + 0.5 * base.rgb), vec3(1.0)), base.a);
+}
 )";
 
 constexpr const char* kUnlitVertexShader = R"(
 void main() {
   vUv = vec2(aUv.x, 1.0 - aUv.y);  // textures are stored top row first
-  vColor = aColor * aTint;
   gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+  vColor = Fogged(VertexColor(), gl_Position);
 }
 )";
 
-// Lit per vertex: the tower's faces are flat, so this matches per-pixel lighting there, and the
-// fragments (most of a phone's screen) stay cheap enough for a software rasteriser.
+// Lit per vertex: the tower's faces are flat, so this matches per-pixel lighting there.
 constexpr const char* kLitVertexShader = R"(
 uniform vec3 uEmission;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#ifdef TEXTURED
 out vec3 vLight;
 out vec3 vShine;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   // A scale of 0 along an axis (a fading ring flattened to nothing) leaves no normal to light.
@@ -59,52 +99,64 @@ void main() {
   // Scaled so that the brightest a face can be lit shows the material's own colour: colours never
   // wash out towards white, and faces turned from the sun shade softly, never below the emission.
   vec3 brightest = max(uAmbient * 1.15 + uEmission + uSunColor, vec3(1.0));
-  vLight = max((ambient + uEmission + uSunColor * sun) / brightest, uEmission);
+  vec3 light = max((ambient + uEmission + uSunColor * sun) / brightest, uEmission);
   // Polish: a soft highlight of the sun and a faint rim that lifts edges off the backdrop.
   float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 24.0) * 0.25;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.10;
-  vShine = highlight * uSunColor + vec3(rim);
+  vec3 shine = highlight * uSunColor + vec3(rim);
   vUv = vec2(aUv.x, 1.0 - aUv.y);
-  vColor = aColor * aTint;
   gl_Position = uViewProjection * world;
-}
-)";
-
-// Most materials have no texture: their programs skip the sampling, which a software rasteriser
-// pays for on every pixel.
-constexpr const char* kBaseColor = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uMainTex;
-vec4 BaseColor() {
 #ifdef TEXTURED
-  return uColor * vColor * texture(uMainTex, vUv);
+  vColor = Fogged(VertexColor(), gl_Position);
+  vLight = light;
+  vShine = shine;
 #else
-  return uColor * vColor;
+  vColor = Fogged(Shade(VertexColor(), light, shine), gl_Position);
 #endif
 }
 )";
 
+constexpr const char* kFragmentInputs = R"(
+in vec4 vColor;
+out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+in vec4 vFog;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+vec4 TexturedColor() { return uColor * vColor * texture(uMainTex, vUv); }
+vec4 Fogged(vec4 color) { return vec4(mix(color.rgb, vFog.rgb, vFog.a), color.a); }
+#endif
+)";
+
 constexpr const char* kLitFragmentShader = R"(
+#ifdef TEXTURED
 in vec3 vLight;
 in vec3 vShine;
-out vec4 fragColor;
+#endif
 void main() {
-  vec4 base = BaseColor();
-  fragColor = vec4(min(base.rgb * vLight + vShine * (0.5 + 0.5 * base.rgb), vec3(1.0)), base.a);
+#ifdef TEXTURED
+  fragColor = Fogged(Shade(TexturedColor(), vLight, vShine));
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
 constexpr const char* kUnlitFragmentShader = R"(
-out vec4 fragColor;
 void main() {
-  fragColor = BaseColor();
+#ifdef TEXTURED
+  fragColor = Fogged(TexturedColor());
+#else
+  fragColor = vColor;
+#endif
 }
 )";
 
-std::string FragmentSource(bool textured, const char* body) {
-  return std::string(textured ? "#define TEXTURED\n" : "") + kBaseColor + body;
+std::string Source(bool textured, std::initializer_list<const char*> parts) {
+  std::string source = textured ? "#define TEXTURED\n" : "";
+  for (const char* part : parts) source += part;
+  return source;
 }
 
 void SetVec3(GLint location, glm::vec3 value) {
@@ -121,8 +173,9 @@ GlMeshPass::GlMeshPass(GlMeshCache& meshes, GlTextureCache& textures, GLuint ins
                 MakeVariant(true, true)} {}
 
 std::unique_ptr<GlMeshPass::Variant> GlMeshPass::MakeVariant(bool lit, bool textured) {
-  const std::string vertex = std::string(kVertexInputs) + (lit ? kLitVertexShader : kUnlitVertexShader);
-  const std::string fragment = FragmentSource(textured, lit ? kLitFragmentShader : kUnlitFragmentShader);
+  const std::string vertex = Source(textured, {kVertexInputs, kShade, lit ? kLitVertexShader : kUnlitVertexShader});
+  const std::string fragment =
+      Source(textured, {kFragmentInputs, kShade, lit ? kLitFragmentShader : kUnlitFragmentShader});
   return std::make_unique<Variant>(std::string(lit ? "lit" : "unlit") + (textured ? " textured" : "") + " mesh", vertex,
                                    fragment);
 }
@@ -137,6 +190,9 @@ GlMeshPass::Uniforms GlMeshPass::Locate(const GlProgram& program) {
   uniforms.sunColor = program.Uniform("uSunColor");
   uniforms.ambient = program.Uniform("uAmbient");
   uniforms.cameraPosition = program.Uniform("uCameraPosition");
+  uniforms.fog = program.Uniform("uFog");
+  uniforms.fogTop = program.Uniform("uFogTop");
+  uniforms.fogBottom = program.Uniform("uFogBottom");
   return uniforms;
 }
 
@@ -195,6 +251,9 @@ void GlMeshPass::UseProgramFor(const GlLook& look, const GlFrameContext& frame) 
   SetVec3(uniforms.sunColor, frame.sunColor);
   SetVec3(uniforms.ambient, frame.ambient);
   SetVec3(uniforms.cameraPosition, frame.cameraPosition);
+  if (uniforms.fog >= 0) glUniform2f(uniforms.fog, frame.fogStart, frame.fogPerDistance);
+  SetVec3(uniforms.fogTop, frame.fogTop);
+  SetVec3(uniforms.fogBottom, frame.fogBottom);
 }
 
 void GlMeshPass::ApplyState(const Shader& shader) {

@@ -20,8 +20,9 @@ struct GlFrameContext;
 // Draws the draw list's runs, one instanced draw per run: the self-illuminated diffuse look for
 // lit materials (sun + emission + a soft sky/ground ambient, scaled so a fully lit face shows the
 // material's own colour and colours stay saturated, with a gentle highlight and rim), unlit colour
-// for the rest. Transparent runs test depth without writing it; sprites are pulled towards the
-// camera in depth so decals lying on a ring's top never flicker against it.
+// for the rest, both fading into the backdrop with distance when the world has fog. Transparent
+// runs test depth without writing it; sprites are pulled towards the camera in depth so decals
+// lying on a ring's top never flicker against it.
 class GlMeshPass {
  public:
   GlMeshPass(GlMeshCache& meshes, GlTextureCache& textures, GLuint instanceBuffer);
@@ -40,6 +41,9 @@ class GlMeshPass {
     GLint sunColor = -1;
     GLint ambient = -1;
     GLint cameraPosition = -1;
+    GLint fog = -1;
+    GLint fogTop = -1;
+    GLint fogBottom = -1;
   };
 
   // One program per shading (lit or not) and per whether the material has a texture.

@@ -26,6 +26,15 @@ const glm::vec3 kDefaultSunDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, -
 
 glm::vec3 Rgb(const Color& color) { return {color.r, color.g, color.b}; }
 
+// The world's fog as the passes take it: fading into the backdrop's colours.
+void SetFog(const RenderSettings& settings, const Backdrop& backdrop, GlFrameContext& frame) {
+  if (!settings.fog || settings.fogEndDistance <= settings.fogStartDistance) return;
+  frame.fogStart = settings.fogStartDistance;
+  frame.fogPerDistance = 1.0f / (settings.fogEndDistance - settings.fogStartDistance);
+  frame.fogTop = Rgb(backdrop.top);
+  frame.fogBottom = Rgb(backdrop.bottom);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(int wantedSamples)
@@ -69,9 +78,22 @@ void GlRenderer::DrawScene(World& world, GlFrameContext& frame) {
   const Color clear = camera != nullptr ? camera->backgroundColor : Color::Black();
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClearDepthf(1.0f);
-  // Colour too, even under a backdrop: a phone's tiled GPU then need not load the last frame.
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera == nullptr) return;
+  if (camera == nullptr) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  drawList_.Collect(world, *camera, *spriteQuad_, *spriteMaterial_);
+  const Backdrop backdrop = drawList_.background() != nullptr ? BackdropOf(*drawList_.background())
+                                                              : Backdrop{clear, clear};
+  if (drawList_.background() != nullptr) {
+    // The backdrop covers every pixel, so the colour needs no clear; a tiled GPU is told not to
+    // load the last frame instead.
+    const GLenum colour = target_.samples() > 0 ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
+    glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   const Transform& eye = camera->transform();
   const float aspect = static_cast<float>(frame.viewport.x) / static_cast<float>(frame.viewport.y);
@@ -85,14 +107,15 @@ void GlRenderer::DrawScene(World& world, GlFrameContext& frame) {
   } else {
     frame.sunDirection = kDefaultSunDirection;
   }
-  frame.ambient = Rgb(world.System<RenderSettings>().ambientColor);
+  const RenderSettings& settings = world.System<RenderSettings>();
+  frame.ambient = Rgb(settings.ambientColor);
+  SetFog(settings, backdrop, frame);
 
-  drawList_.Collect(world, *camera, *spriteQuad_, *spriteMaterial_);
   meshPass_.Upload(drawList_);
+  if (drawList_.background() != nullptr) background_.Draw(backdrop, frame);
   const int before = stats_.drawCalls;
   meshPass_.Draw(drawList_, drawList_.opaqueRuns(), frame);
   stats_.towerDrawCalls = stats_.drawCalls - before;
-  if (drawList_.background() != nullptr) background_.Draw(*drawList_.background(), frame);
   meshPass_.Draw(drawList_, drawList_.transparentRuns(), frame);
   trailPass_.Draw(world, frame);
   particlePass_.Draw(world, frame);
