@@ -93,6 +93,29 @@ void RenderTallestLevel(benchmark::State& state) {
 }
 BENCHMARK(RenderTallestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From nothing to the first drawn frame of the home screen: the world and its content, the window
+// and its GL context, the scene, one frame and its present. The process's own start (loading the
+// program and its libraries) comes before and is not in it.
+void StartupToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    auto world = std::make_unique<engine::World>(BenchWorldOptions());
+    backend = std::make_unique<engine::HeadlessBackend>(*world, engine::TestAdNetwork::Settings{});
+    auto loop = std::make_unique<engine::DesktopLoop>();
+    if (!OpenWindow(state, *world, *loop, false)) return;
+    brelloq::RegisterScenes(*world, {0, &brelloq::bench::Table()});
+    world->LoadSceneNow("Home");
+    loop->RunFrame();
+    loop->Present();
+    state.PauseTiming();  // closing down is not starting up; in the program's order
+    loop.reset();
+    world.reset();
+    backend.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 }  // namespace
 
 #endif  // BRELLOQ_HAS_DESKTOP

@@ -116,9 +116,7 @@ void DesktopLoop::RedrawFrame() {
 void DesktopLoop::Present() {
   window_.SwapBuffers();
   const Clock::time_point now = Clock::now();
-  if (!presentedOnce_) {
-    secondsToFirstFrame_ = Seconds(now - opened_);
-  } else if (options_.stats) {
+  if (presentedOnce_ && options_.stats) {
     if (const auto line = stats_.Add(Seconds(now - lastPresent_), renderer_->lastFrame())) {
       std::cout << *line << std::endl;
       renderer_->SetStatsLines(stats_.panelLines());

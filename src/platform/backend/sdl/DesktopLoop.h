@@ -66,8 +66,6 @@ class DesktopLoop {
 
   // Real seconds since Open began.
   double RealSeconds() const;
-  // Real seconds from Open to the end of the first Present; negative before it.
-  double secondsToFirstFrame() const { return secondsToFirstFrame_; }
   const GlRenderer& renderer() const { return *renderer_; }
   const AdCardOverlay& adCard() const { return *adCard_; }
 
@@ -94,7 +92,6 @@ class DesktopLoop {
   bool clockRunning_ = false;  // false at the start and after a pause: the next frame lasts one tick
   bool gameHoldsPointer_ = false;
   bool presentedOnce_ = false;
-  double secondsToFirstFrame_ = -1;
 };
 
 }  // namespace engine
