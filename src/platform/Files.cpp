@@ -76,8 +76,18 @@ std::string Files::WriteAllText(const std::string& path, std::string_view text) 
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
+  // One read of the whole file: the content (the music alone is 4 MB) is read at start-up.
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size >= 0 && in) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return bytes;
+  }
+  // A stream with no size (a pipe): byte by byte to its end.
+  in.clear();
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
   return bytes;
