@@ -76,10 +76,10 @@ std::string Files::WriteAllText(const std::string& path, std::string_view text) 
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   // One read of the whole file: the content (the music alone is 4 MB) is read at start-up.
-  const std::streamoff size = in.tellg();
+  const std::streamoff size = in.seekg(0, std::ios::end).tellg();
   in.seekg(0);
   if (size >= 0 && in) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
