@@ -61,7 +61,7 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const { return voice_ != 0 && Device()->IsPlaying(voice_); }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
-  if (Trace& trace = world().trace(); trace.IsOpen()) trace.Emit("sound", {{"clip", clip.Name()}});
+  world().trace().Emit("sound", [&]() -> Trace::Fields { return {{"clip", clip.Name()}}; });
   if (const VoiceId voice = Voice()) Device()->PlayOneShot(voice, clip, volumeScale);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -25,9 +26,15 @@ class Trace {
     gameTime_ = gameTime;
   }
 
-  // `fields` must be an object (or null for none); its keys follow "f", "t" and "ev". Events of
-  // every ring or sound test IsOpen first, so a run without a trace builds none of their fields.
+  // `fields` must be an object (or null for none); its keys follow "f", "t" and "ev".
   void Emit(std::string_view ev, const Fields& fields = nullptr);
+  // For events raised often (every ring, every sound): `makeFields` builds the fields only when
+  // the trace is open, so a run without one pays nothing for them.
+  template <class MakeFields>
+    requires std::is_invocable_r_v<Fields, MakeFields&>
+  void Emit(std::string_view ev, MakeFields&& makeFields) {
+    if (IsOpen()) Emit(ev, makeFields());
+  }
 
  private:
   std::ofstream out_;

@@ -45,9 +45,9 @@ StackPartController* StackController::GetClosestStackPartController() const {
 void StackController::ShatterAllParts() {
   isShattered = true;
   const PlayerController* ball = PlayerController::Instance;
-  if (engine::Trace& trace = world().trace(); trace.IsOpen()) {
-    trace.Emit("shatter", {{"y", transform().position().y}, {"immortal", ball && ball->IsImmortal()}});
-  }
+  world().trace().Emit("shatter", [&]() -> engine::Trace::Fields {
+    return {{"y", transform().position().y}, {"immortal", ball && ball->IsImmortal()}};
+  });
   transform().SetParent(nullptr, engine::Placement::KeepWorld);
   IngameManager::Instance->UpdateCurrentBrokenStack();
   for (StackPartController* part : stackPartControls) part->Shatter();

@@ -64,23 +64,23 @@ bool NearestSliceIsDeadly(const StackController& ring, const std::vector<glm::ve
   return !centres.empty() && ring.stackPartControls[nearest]->IsDeadlyPart();
 }
 
+}  // namespace
+
 // The pillar may also reverse before the landing: both ways of turning count.
-bool LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball, float yawStep) {
+bool LandingForecast::LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball,
+                                      float yawStep) {
   const glm::mat4 ringToWorld = ring.transform().localToWorldMatrix();
   const glm::vec3 pivot(ringToWorld[3]);
   const glm::mat3 ringTurn(ringToWorld);
-  std::vector<glm::vec3> centres;
-  centres.reserve(ring.stackPartControls.size());
-  for (const glm::vec3 local : tower.SliceCentres(ring)) centres.push_back(ringTurn * local);
+  centres_.clear();
+  for (const glm::vec3 local : tower.SliceCentres(ring)) centres_.push_back(ringTurn * local);
   for (const float turn : {yawStep, -yawStep}) {
     for (const float slack : {0.0f, -kYawSlackDegrees, kYawSlackDegrees}) {
-      if (NearestSliceIsDeadly(ring, centres, ball - pivot, turn + slack)) return true;
+      if (NearestSliceIsDeadly(ring, centres_, ball - pivot, turn + slack)) return true;
     }
   }
   return false;
 }
-
-}  // namespace
 
 bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerController& ball, TowerWatch& tower) {
   const double now = world.time().time;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <vector>
+
 namespace engine {
 class World;
 }
@@ -7,6 +10,7 @@ class World;
 namespace brelloq {
 
 class PlayerController;
+class StackController;
 class TowerWatch;
 
 // Whether holding the screen now would make the ball smash a deadly slice. The ball reads the
@@ -18,6 +22,11 @@ class LandingForecast {
   bool HoldingWouldKill(engine::World& world, const PlayerController& ball, TowerWatch& tower);
 
  private:
+  // Whether landing on `ring` at `ball` would be on a deadly slice, the ring turned by up to
+  // `yawStep` degrees either way.
+  bool LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball, float yawStep);
+
+  std::vector<glm::vec3> centres_;  // the ring's slice centres, about its pivot in world axes
   // Seconds of game time at which the ball's current immortal mode ends; < 0: not immortal.
   double immortalUntil_ = -1;
 };
