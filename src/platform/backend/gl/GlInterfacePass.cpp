@@ -32,16 +32,24 @@ void main() {
 }
 )";
 
-// Shapes are signed distances in canvas units, smoothed over one screen pixel (fwidth), so edges
-// stay crisp and unjagged however the canvas is scaled.
+// One source, two programs. Shapes are signed distances in canvas units, smoothed over one screen
+// pixel (fwidth), so edges stay crisp and unjagged however the canvas is scaled. Images and glyphs
+// sample their one texture. Kept apart because a software rasteriser runs both sides of a branch:
+// in one program every pixel of a panel would pay for two texture reads.
 constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec4 vShape;
-uniform sampler2D uImage;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
+#ifdef SAMPLED
+uniform sampler2D uImage;
+void main() {
+  vec4 texel = texture(uImage, vUv);
+  // A glyph's atlas holds coverage in its one channel; an image multiplies the whole colour.
+  fragColor = vColor * (vShape.w > 3.5 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+}
+#else
 float Smooth(float distance) {
   return clamp(0.5 - distance / max(fwidth(distance), 1e-4), 0.0, 1.0);
 }
@@ -54,13 +62,10 @@ void main() {
   } else if (kind == 2) {
     vec2 q = vLocal / max(vShape.xy, vec2(1e-4));
     color.a *= Smooth((length(q) - 1.0) * min(vShape.x, vShape.y));
-  } else if (kind == 3) {
-    color *= texture(uImage, vUv);
-  } else if (kind == 4) {
-    color.a *= texture(uAtlas, vUv).r;
   }
   fragColor = color;
 }
+#endif
 )";
 
 float KindNumber(UiQuadKind kind) {
@@ -81,11 +86,11 @@ float KindNumber(UiQuadKind kind) {
 
 }  // namespace
 
+GlInterfacePass::Program::Program(std::string_view name, const std::string& defines)
+    : program(name, kVertexShader, defines + kFragmentShader), canvasSize(program.Uniform("uCanvasSize")) {}
+
 GlInterfacePass::GlInterfacePass(GlTextureCache& textures)
-    : textures_(textures), program_("interface", kVertexShader, kFragmentShader) {
-  canvasSize_ = program_.Uniform("uCanvasSize");
-  imageUniform_ = program_.Uniform("uImage");
-  atlasUniform_ = program_.Uniform("uAtlas");
+    : textures_(textures), shapes_("interface shapes", ""), images_("interface images", "#define SAMPLED\n") {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -115,12 +120,6 @@ void GlInterfacePass::Draw(const std::vector<UiQuad>& quads, glm::vec2 canvas, c
   if (quads.empty() || canvas.x <= 0 || canvas.y <= 0) return;
   if (uploadedAtlas_ != &atlas) UploadAtlas(atlas);
 
-  program_.Use();
-  glUniform2f(canvasSize_, canvas.x, canvas.y);
-  glUniform1i(imageUniform_, 0);
-  glUniform1i(atlasUniform_, 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glDisable(GL_DEPTH_TEST);
@@ -128,30 +127,33 @@ void GlInterfacePass::Draw(const std::vector<UiQuad>& quads, glm::vec2 canvas, c
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
 
-  const Texture* image = nullptr;
   vertices_.clear();
+  GLuint batchTexture = kNoTexture;
   for (const UiQuad& quad : quads) {
-    const bool needsImage = quad.kind == UiQuadKind::Texture && quad.texture != nullptr;
-    if (needsImage && image != nullptr && quad.texture != image) {
-      Flush(image, frame);
-      image = nullptr;
-    }
-    if (needsImage) image = quad.texture;
+    const GLuint texture = TextureOf(quad, frame);
+    if (texture != batchTexture) Flush(batchTexture, canvas, frame);
+    batchTexture = texture;
     Append(quad);
   }
-  Flush(image, frame);
+  Flush(batchTexture, canvas, frame);
 
   glBindVertexArray(0);
-  glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+}
+
+GLuint GlInterfacePass::TextureOf(const UiQuad& quad, const GlFrameContext& frame) {
+  if (quad.kind == UiQuadKind::Glyph) return atlas_;
+  if (quad.kind == UiQuadKind::Texture && quad.texture != nullptr) return textures_.Get(quad.texture, frame.frame);
+  return kNoTexture;  // a shape, or an image without a picture: its plain colour
 }
 
 void GlInterfacePass::UploadAtlas(const FontAtlas& atlas) {
   static constexpr std::uint8_t kEmpty = 0;
   const bool empty = atlas.width <= 0 || atlas.height <= 0;
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, empty ? 1 : atlas.width, empty ? 1 : atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -163,7 +165,6 @@ void GlInterfacePass::UploadAtlas(const FontAtlas& atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // Past this level the padding between glyphs shrinks below a texel and neighbours would bleed.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
-  glActiveTexture(GL_TEXTURE0);
   uploadedAtlas_ = &atlas;
 }
 
@@ -187,10 +188,12 @@ void GlInterfacePass::Append(const UiQuad& quad) {
   vertices_.insert(vertices_.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
 }
 
-void GlInterfacePass::Flush(const Texture* image, const GlFrameContext& frame) {
+void GlInterfacePass::Flush(GLuint texture, glm::vec2 canvas, const GlFrameContext& frame) {
   if (vertices_.empty()) return;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, textures_.Get(image, frame.frame));
+  const Program& program = texture == kNoTexture ? shapes_ : images_;
+  program.program.Use();
+  glUniform2f(program.canvasSize, canvas.x, canvas.y);
+  if (texture != kNoTexture) glBindTexture(GL_TEXTURE_2D, texture);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

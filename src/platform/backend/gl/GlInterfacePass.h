@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -18,8 +20,8 @@ struct GlFrameContext;
 
 // The interface over the whole picture: plain, rounded and round shapes with smooth edges at any
 // size, images, and text from the font atlas (mipmapped, so small text stays clean and large
-// text sharp). Quads keep their list order; a draw covers every neighbouring quad that needs no
-// other image than the ones before it, so a screen of labels and panels takes a few draws.
+// text sharp). Quads keep their list order; a draw covers each run of neighbouring quads that take
+// the same texture (or none, for shapes), so a screen of labels and panels takes a few draws.
 class GlInterfacePass {
  public:
   explicit GlInterfacePass(GlTextureCache& textures);
@@ -41,19 +43,26 @@ class GlInterfacePass {
     glm::vec4 shape;  // half width, half height, corner radius, kind
   };
 
+  struct Program {
+    Program(std::string_view name, const std::string& defines);
+    GlProgram program;
+    GLint canvasSize;
+  };
+
+  static constexpr GLuint kNoTexture = 0;
+
   void UploadAtlas(const FontAtlas& atlas);
+  GLuint TextureOf(const UiQuad& quad, const GlFrameContext& frame);
   void Append(const UiQuad& quad);
-  void Flush(const Texture* image, const GlFrameContext& frame);
+  void Flush(GLuint texture, glm::vec2 canvas, const GlFrameContext& frame);
 
   GlTextureCache& textures_;
-  GlProgram program_;
+  Program shapes_;
+  Program images_;
   GLuint vertexArray_ = 0;
   GLuint buffer_ = 0;
   GLuint atlas_ = 0;
   const FontAtlas* uploadedAtlas_ = nullptr;
-  GLint canvasSize_ = -1;
-  GLint imageUniform_ = -1;
-  GLint atlasUniform_ = -1;
   std::vector<QuadVertex> vertices_;
 };
 
