@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,15 @@ class Mesh {
   const ResourceStamp& stamp() const { return stamp_; }
 
   std::string name;
+
+  // A version with fewer triangles that a renderer may draw instead where the two look alike: far
+  // enough away that `error`, how far its surface strays from this mesh's (local units), covers
+  // less than a pixel. It may have a coarser version of its own. Empty: this mesh is always drawn.
+  struct LowerDetail {
+    std::shared_ptr<const Mesh> mesh;
+    float error = 0;
+  };
+  LowerDetail lowerDetail;
 
  private:
   std::vector<Vertex> vertices_;

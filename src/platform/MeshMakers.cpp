@@ -123,10 +123,19 @@ std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float out
 }
 
 std::shared_ptr<Mesh> MakeRingSlice(int sliceCount) {
-  // About 4.5 degrees per segment keeps the outer edge round at the ring's size.
+  // About 4.5 degrees per segment keeps the outer edge round at the ring's size, close up.
   const int segments = std::max(2, 80 / std::max(sliceCount, 1));
-  return MakeRingSlice(sliceCount, RingLook::kInnerRadius, RingLook::kOuterRadius, RingLook::kHeight,
-                       RingLook::kGapDegrees, segments);
+  const auto slice = [&](int segmentCount) {
+    return MakeRingSlice(sliceCount, RingLook::kInnerRadius, RingLook::kOuterRadius, RingLook::kHeight,
+                         RingLook::kGapDegrees, segmentCount);
+  };
+  std::shared_ptr<Mesh> mesh = slice(segments);
+  // Two thirds as many for the rings further down: a chord strays most from its arc at its middle.
+  const int coarserSegments = std::max(1, segments * 2 / 3);
+  const float span = glm::radians(360.0f / static_cast<float>(sliceCount) - RingLook::kGapDegrees);
+  const float halfStep = 0.5f * span / static_cast<float>(coarserSegments);
+  mesh->lowerDetail = {slice(coarserSegments), RingLook::kOuterRadius * (1.0f - std::cos(halfStep))};
+  return mesh;
 }
 
 std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {

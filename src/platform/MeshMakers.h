@@ -28,7 +28,8 @@ struct RingLook {
 // give innerRadius < outerRadius with innerRadius >= 0, or a gap that leaves no slice.
 std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float outerRadius, float height,
                                     float gapDegrees, int segmentsPerSlice);
-// A slice of the tower's ring (RingLook) with enough segments for a round outline.
+// A slice of the tower's ring (RingLook) with enough segments for a round outline, and a lower
+// detail version with two thirds as many for further away.
 std::shared_ptr<Mesh> MakeRingSlice(int sliceCount);
 
 // Closed cylinder around +y, y from -height/2 to +height/2.

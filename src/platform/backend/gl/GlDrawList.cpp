@@ -1,8 +1,11 @@
 #include "platform/backend/gl/GlDrawList.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Material.h"
@@ -16,6 +19,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kEmission = "_Emission";
+// A lower detail version is drawn where it strays from the full mesh by less than this: half a
+// pixel, as the corners of a coarser outline show before its error reaches a whole one.
+constexpr float kMostErrorPixels = 0.5f;
 
 GlLook LookOf(const Material& material, const Texture* texture) {
   const bool lit = material.shader().model() == ShadingModel::SelfIlluminDiffuse;
@@ -42,6 +48,8 @@ void GlDrawList::Collect(World& world, const Camera& camera, const Mesh& spriteQ
   const Camera::Planes planes = camera.FrustumPlanes(camera.aspect());
   eye_ = camera.transform().position();
   forward_ = camera.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
+  pixelsAtUnitDepth_ =
+      0.5f * static_cast<float>(world.screen().height) / std::tan(0.5f * glm::radians(camera.fieldOfView));
 
   for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
     const Material* material = renderer->sharedMaterial().get();
@@ -52,7 +60,7 @@ void GlDrawList::Collect(World& world, const Camera& camera, const Mesh& spriteQ
     }
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
     if (!Camera::IsInside(planes, renderer->mesh->bounds().Transformed(model))) continue;
-    Add(*renderer->mesh, *material, material->mainTexture().get(), {model, glm::vec4(1.0f)}, 0);
+    Add(DetailFor(*renderer->mesh, model), *material, material->mainTexture().get(), {model, glm::vec4(1.0f)}, 0);
   }
 
   for (SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>()) {
@@ -62,6 +70,22 @@ void GlDrawList::Collect(World& world, const Camera& camera, const Mesh& spriteQ
     Add(spriteQuad, material, texture, {SpriteMatrix(*sprite), sprite->color().ToVec4()}, sprite->sortingOrder);
   }
   SortAndGroup();
+}
+
+const Mesh& GlDrawList::DetailFor(const Mesh& mesh, const glm::mat4& model) const {
+  if (!mesh.lowerDetail.mesh) return mesh;
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+  const Bounds& box = mesh.bounds();
+  const glm::vec3 centre(model * glm::vec4(box.center, 1.0f));
+  const float nearest = glm::dot(centre - eye_, forward_) - scale * glm::length(box.extents);
+  if (nearest <= 0.0f) return mesh;
+  const float pixelsPerLocalUnit = pixelsAtUnitDepth_ * scale / nearest;
+  const Mesh* chosen = &mesh;
+  while (chosen->lowerDetail.mesh && chosen->lowerDetail.error * pixelsPerLocalUnit < kMostErrorPixels) {
+    chosen = chosen->lowerDetail.mesh.get();
+  }
+  return *chosen;
 }
 
 void GlDrawList::Add(const Mesh& mesh, const Material& material, const Texture* texture, const GlInstance& instance,

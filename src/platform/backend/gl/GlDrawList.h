@@ -14,7 +14,8 @@ class World;
 // This frame's meshes and sprites inside the camera's view, in draw order, grouped into runs that
 // one instanced draw each can cover: opaque items sorted by look then mesh (so every slice of a
 // kind and colour is one run, whatever the tower's size), transparent ones back to front with
-// neighbours of the same mesh and look merged.
+// neighbours of the same mesh and look merged. A mesh far enough away is swapped for its lower
+// detail version when that differs from it by under a pixel.
 class GlDrawList {
  public:
   struct Run {
@@ -33,6 +34,8 @@ class GlDrawList {
   const Material* background() const { return background_; }
 
  private:
+  // The version of `mesh` to draw where `model` puts it.
+  const Mesh& DetailFor(const Mesh& mesh, const glm::mat4& model) const;
   void Add(const Mesh& mesh, const Material& material, const Texture* texture, const GlInstance& instance,
            int sortingOrder);
   void SortAndGroup();
@@ -43,6 +46,7 @@ class GlDrawList {
   const Material* background_ = nullptr;
   glm::vec3 eye_{0.0f};
   glm::vec3 forward_{0.0f, 0.0f, -1.0f};
+  float pixelsAtUnitDepth_ = 1.0f;  // screen pixels that one unit covers one unit in front of the eye
 };
 
 }  // namespace engine
