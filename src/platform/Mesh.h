@@ -50,7 +50,7 @@ class Mesh {
 
   // A version with fewer triangles that a renderer may draw instead where the two look alike: far
   // enough away that `error`, how far its surface strays from this mesh's (local units), covers
-  // less than a pixel. It may have a coarser version of its own. Empty: this mesh is always drawn.
+  // only part of a pixel. It may have a coarser version of its own. Empty: this mesh is always drawn.
   struct LowerDetail {
     std::shared_ptr<const Mesh> mesh;
     float error = 0;

@@ -15,7 +15,7 @@ class World;
 // one instanced draw each can cover: opaque items sorted by look then mesh (so every slice of a
 // kind and colour is one run, whatever the tower's size), transparent ones back to front with
 // neighbours of the same mesh and look merged. A mesh far enough away is swapped for its lower
-// detail version when that differs from it by under a pixel.
+// detail version where the two differ by under half a pixel.
 class GlDrawList {
  public:
   struct Run {
