@@ -41,9 +41,24 @@ class Builder {
     Triangle(a, c, d);
   }
 
-  // A band of quads between two rows of equal length.
+  // A band of triangles between two rows that run the same way, of equal or unequal lengths: each
+  // step moves along the row whose next corner comes first, the upper row on a tie, so rows of
+  // equal length make quads.
   void Strip(const std::vector<std::uint32_t>& lower, const std::vector<std::uint32_t>& upper) {
-    for (std::size_t i = 0; i + 1 < lower.size(); ++i) Quad(lower[i], lower[i + 1], upper[i + 1], upper[i]);
+    const auto along = [](std::size_t i, std::size_t size) {
+      return i < size ? static_cast<float>(i) / static_cast<float>(size - 1) : 2.0f;
+    };
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i + 1 < lower.size() || j + 1 < upper.size()) {
+      if (along(j + 1, upper.size()) <= along(i + 1, lower.size())) {
+        Triangle(lower[i], upper[j + 1], upper[j]);
+        ++j;
+      } else {
+        Triangle(lower[i], lower[i + 1], upper[j]);
+        ++i;
+      }
+    }
   }
 
   std::shared_ptr<Mesh> Finish(std::string name) {
@@ -67,19 +82,32 @@ void Require(bool condition, const std::string& what) {
   if (!condition) throw std::invalid_argument(what);
 }
 
-// Rows of an annular band between two radii at height y, facing up or down.
-void AddFlatBand(Builder& builder, float inner, float outer, float y, float up, float from, float to, int segments) {
-  std::vector<std::uint32_t> innerRow;
-  std::vector<std::uint32_t> outerRow;
-  for (int i = 0; i <= segments; ++i) {
-    const glm::vec3 direction = Around(from + (to - from) * static_cast<float>(i) / static_cast<float>(segments));
-    const glm::vec3 a = direction * inner + glm::vec3(0, y, 0);
-    const glm::vec3 b = direction * outer + glm::vec3(0, y, 0);
-    innerRow.push_back(builder.Add(a, {0, up, 0}, Planar(a, outer)));
-    outerRow.push_back(builder.Add(b, {0, up, 0}, Planar(b, outer)));
-  }
-  builder.Strip(innerRow, outerRow);
+// An annular band between two radii at height y, facing up or down, with its own number of
+// segments along each edge.
+void AddFlatBand(Builder& builder, float inner, float outer, float y, float up, float from, float to,
+                 int innerSegments, int outerSegments) {
+  const auto row = [&](float radius, int segments) {
+    std::vector<std::uint32_t> corners;
+    for (int i = 0; i <= segments; ++i) {
+      const glm::vec3 direction = Around(from + (to - from) * static_cast<float>(i) / static_cast<float>(segments));
+      const glm::vec3 p = direction * radius + glm::vec3(0, y, 0);
+      corners.push_back(builder.Add(p, {0, up, 0}, Planar(p, outer)));
+    }
+    return corners;
+  };
+  const std::vector<std::uint32_t> innerRow = row(inner, innerSegments);
+  builder.Strip(innerRow, row(outer, outerSegments));
 }
+
+// How far the chords of `segments` equal parts of an arc of `radius` over `span` radians stray
+// inside it, at their middles.
+float ChordSag(float radius, float span, int segments) {
+  return radius * (1.0f - std::cos(0.5f * span / static_cast<float>(segments)));
+}
+
+// The inner edge of a ring hugs the pillar, which hides most of it: half the outer edge's segments
+// keep it as round as the outer edge looks.
+int InnerSegments(int outerSegments) { return (outerSegments + 1) / 2; }
 
 // A vertical wall at `radius` from angle `from` to `to`, facing outwards (facing = 1) or in (-1).
 void AddWall(Builder& builder, float radius, float bottom, float top, float facing, float from, float to, int segments) {
@@ -106,10 +134,11 @@ std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float out
   const float half = glm::radians(spanDegrees) * 0.5f;
   const float top = height * 0.5f;
   Builder builder;
-  AddFlatBand(builder, innerRadius, outerRadius, top, 1, -half, half, segmentsPerSlice);
-  AddFlatBand(builder, innerRadius, outerRadius, -top, -1, -half, half, segmentsPerSlice);
+  const int innerSegments = InnerSegments(segmentsPerSlice);
+  AddFlatBand(builder, innerRadius, outerRadius, top, 1, -half, half, innerSegments, segmentsPerSlice);
+  AddFlatBand(builder, innerRadius, outerRadius, -top, -1, -half, half, innerSegments, segmentsPerSlice);
   AddWall(builder, outerRadius, -top, top, 1, -half, half, segmentsPerSlice);
-  if (innerRadius > 0) AddWall(builder, innerRadius, -top, top, -1, -half, half, segmentsPerSlice);
+  if (innerRadius > 0) AddWall(builder, innerRadius, -top, top, -1, -half, half, innerSegments);
   for (const float edge : {-half, half}) {
     const glm::vec3 direction = Around(edge);
     // Away from the slice: along the direction of growing angle at its far edge, against it at the near one.
@@ -130,11 +159,12 @@ std::shared_ptr<Mesh> MakeRingSlice(int sliceCount) {
                          RingLook::kGapDegrees, segmentCount);
   };
   std::shared_ptr<Mesh> mesh = slice(segments);
-  // Two thirds as many for the rings further down: a chord strays most from its arc at its middle.
+  // Two thirds as many for the rings further down; it strays most at the middles of its chords.
   const int coarserSegments = std::max(1, segments * 2 / 3);
   const float span = glm::radians(360.0f / static_cast<float>(sliceCount) - RingLook::kGapDegrees);
-  const float halfStep = 0.5f * span / static_cast<float>(coarserSegments);
-  mesh->lowerDetail = {slice(coarserSegments), RingLook::kOuterRadius * (1.0f - std::cos(halfStep))};
+  const float error = std::max(ChordSag(RingLook::kOuterRadius, span, coarserSegments),
+                               ChordSag(RingLook::kInnerRadius, span, InnerSegments(coarserSegments)));
+  mesh->lowerDetail = {slice(coarserSegments), error};
   return mesh;
 }
 
@@ -143,8 +173,8 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
   const float top = height * 0.5f;
   Builder builder;
   AddWall(builder, radius, -top, top, 1, 0, kTwoPi, segments);
-  AddFlatBand(builder, 0, radius, top, 1, 0, kTwoPi, segments);
-  AddFlatBand(builder, 0, radius, -top, -1, 0, kTwoPi, segments);
+  AddFlatBand(builder, 0, radius, top, 1, 0, kTwoPi, segments, segments);
+  AddFlatBand(builder, 0, radius, -top, -1, 0, kTwoPi, segments, segments);
   return builder.Finish("Cylinder");
 }
 
@@ -171,7 +201,7 @@ std::shared_ptr<Mesh> MakeFlatRing(float innerRadius, float outerRadius, int seg
   Require(innerRadius >= 0 && innerRadius < outerRadius && segments >= 3,
           "flat ring: needs 0 <= inner radius < outer radius and 3 segments");
   Builder builder;
-  AddFlatBand(builder, innerRadius, outerRadius, 0, 1, 0, kTwoPi, segments);
+  AddFlatBand(builder, innerRadius, outerRadius, 0, 1, 0, kTwoPi, segments, segments);
   return builder.Finish("FlatRing");
 }
 

@@ -23,7 +23,9 @@ struct RingLook {
 // outer, inner and both cut faces. It spans 360 / sliceCount degrees less `gapDegrees`, centred
 // on the local +z axis; its pivot is the ring's centre at mid height (y from -height/2 to
 // +height/2). Slice i of a ring is that mesh turned by i x 360 / sliceCount degrees about +y, so
-// its box centre lies in the direction (sin a, 0, cos a), a = i x 360 / sliceCount.
+// its box centre lies in the direction (sin a, 0, cos a), a = i x 360 / sliceCount. The outer
+// edge has `segmentsPerSlice` segments; the inner one, which the pillar hides, half as many
+// (rounded up).
 // Throws std::invalid_argument for sliceCount < 1, segmentsPerSlice < 1, or radii that do not
 // give innerRadius < outerRadius with innerRadius >= 0, or a gap that leaves no slice.
 std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float outerRadius, float height,

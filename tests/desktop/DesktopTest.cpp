@@ -63,11 +63,14 @@ class DesktopTest : public testing::WorldTest {
  protected:
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; run under xvfb-run";
+    ASSERT_EQ(loop.Open(*world, WindowOptions()), "");
+  }
+
+  static DesktopOptions WindowOptions() {
     DesktopOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    const std::string error = loop.Open(*world, options);
-    ASSERT_EQ(error, "");
+    return options;
   }
 
   void TearDown() override {
@@ -266,7 +269,7 @@ TEST_F(DesktopTest, TowerDrawCallsStayFlatWhateverItsHeight) {
   const GlDrawStats small = loop.renderer().lastFrame();
 
   auto tallWorld = std::make_unique<World>(Options());
-  ASSERT_EQ(loop.Open(*tallWorld, {}), "");
+  ASSERT_EQ(loop.Open(*tallWorld, WindowOptions()), "");
   world = std::move(tallWorld);
   testing::BuildTower(*world, 200);
   loop.RunFrame();

@@ -109,30 +109,36 @@ TEST_P(SliceLayoutTest, SliceCentresGoRoundTheRingInOrder) {
   }
 }
 
-// The lower detail slice has fewer triangles, and the error it claims is how far its outline
-// strays inside the full slice's round edge: the renderer swaps it in by that figure.
-TEST_P(SliceLayoutTest, LowerDetailSliceClaimsTheErrorOfItsOutline) {
+// How far the chords between the top face's corners at `radius` stray inside that radius.
+float DeepestChord(const Mesh& mesh, float radius) {
+  std::vector<glm::vec2> rim;
+  for (const Vertex& vertex : mesh.vertices()) {
+    const glm::vec2 flat(vertex.position.x, vertex.position.z);
+    const bool onTopFace = vertex.normal.y > 0.5f;
+    if (onTopFace && std::abs(glm::length(flat) - radius) < kTolerance) rim.push_back(flat);
+  }
+  std::sort(rim.begin(), rim.end(), [](glm::vec2 a, glm::vec2 b) { return std::atan2(a.x, a.y) < std::atan2(b.x, b.y); });
+  float deepest = 0;
+  for (std::size_t i = 1; i < rim.size(); ++i) deepest = std::max(deepest, radius - glm::length(0.5f * (rim[i - 1] + rim[i])));
+  return rim.size() >= 2 ? deepest : -1.0f;
+}
+
+// The lower detail slice has fewer triangles, and the error it claims is how far its edges stray
+// inside the full slice's round ones: the renderer swaps it in by that figure.
+TEST_P(SliceLayoutTest, LowerDetailSliceClaimsTheErrorOfItsEdges) {
   const auto mesh = MakeRingSlice(GetParam());
   const Mesh::LowerDetail& lower = mesh->lowerDetail;
   ASSERT_NE(lower.mesh, nullptr);
   EXPECT_LT(lower.mesh->triangleCount(), mesh->triangleCount());
   EXPECT_EQ(lower.mesh->lowerDetail.mesh, nullptr);
   EXPECT_EQ(lower.mesh->bounds().size().y, mesh->bounds().size().y);
-
-  // Outer top-edge corners of the coarse slice, in order round the ring.
-  std::vector<glm::vec2> rim;
-  for (const Vertex& vertex : lower.mesh->vertices()) {
-    const glm::vec2 flat(vertex.position.x, vertex.position.z);
-    const bool onTopFace = vertex.normal.y > 0.5f;
-    if (onTopFace && std::abs(glm::length(flat) - RingLook::kOuterRadius) < kTolerance) rim.push_back(flat);
-  }
-  ASSERT_GE(rim.size(), 2u);
-  std::sort(rim.begin(), rim.end(), [](glm::vec2 a, glm::vec2 b) { return std::atan2(a.x, a.y) < std::atan2(b.x, b.y); });
-  float deepest = 0;
-  for (std::size_t i = 1; i < rim.size(); ++i) {
-    deepest = std::max(deepest, RingLook::kOuterRadius - glm::length(0.5f * (rim[i - 1] + rim[i])));
-  }
-  EXPECT_NEAR(lower.error, deepest, kTolerance);
+  const float outer = DeepestChord(*lower.mesh, RingLook::kOuterRadius);
+  const float inner = DeepestChord(*lower.mesh, RingLook::kInnerRadius);
+  ASSERT_GT(outer, 0.0f);
+  ASSERT_GT(inner, 0.0f);
+  EXPECT_NEAR(lower.error, std::max(outer, inner), kTolerance);
+  // The inner edge keeps clear of the pillar it hugs, at either detail.
+  EXPECT_LT(inner, RingLook::kInnerRadius - RingLook::kPillarRadius);
 }
 
 INSTANTIATE_TEST_SUITE_P(SliceCounts, SliceLayoutTest, ::testing::Values(6, 8, 10, 12, 16));
