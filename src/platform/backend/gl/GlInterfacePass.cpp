@@ -46,8 +46,9 @@ out vec4 fragColor;
 uniform sampler2D uImage;
 void main() {
   vec4 texel = texture(uImage, vUv);
-  // A glyph's atlas holds coverage in its one channel; an image multiplies the whole colour.
-  fragColor = vColor * (vShape.w > 3.5 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+  // A glyph's atlas (kind 4) holds coverage in its one channel; an image multiplies the whole colour.
+  bool glyph = int(vShape.w + 0.5) == 4;
+  fragColor = vColor * (glyph ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
 }
 #else
 float Smooth(float distance) {

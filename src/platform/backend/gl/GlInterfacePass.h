@@ -13,7 +13,6 @@
 namespace engine {
 
 class GlTextureCache;
-class Texture;
 struct FontAtlas;
 struct UiQuad;
 struct GlFrameContext;
