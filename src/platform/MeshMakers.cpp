@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -82,21 +83,27 @@ void Require(bool condition, const std::string& what) {
   if (!condition) throw std::invalid_argument(what);
 }
 
-// An annular band between two radii at height y, facing up or down, with its own number of
-// segments along each edge.
-void AddFlatBand(Builder& builder, float inner, float outer, float y, float up, float from, float to,
-                 int innerSegments, int outerSegments) {
-  const auto row = [&](float radius, int segments) {
+// One arc of a flat face: its radius and how many segments it is cut into.
+struct Arc {
+  float radius;
+  int segments;
+};
+
+// A flat face at height y, facing up or down, made of bands between arcs given from the innermost
+// out. Texture coordinates map the square around the outermost arc to 0..1.
+void AddFlatFace(Builder& builder, std::initializer_list<Arc> arcs, float y, float up, float from, float to) {
+  const float uvRadius = (arcs.end() - 1)->radius;
+  std::vector<std::uint32_t> previous;
+  for (const Arc& arc : arcs) {
     std::vector<std::uint32_t> corners;
-    for (int i = 0; i <= segments; ++i) {
-      const glm::vec3 direction = Around(from + (to - from) * static_cast<float>(i) / static_cast<float>(segments));
-      const glm::vec3 p = direction * radius + glm::vec3(0, y, 0);
-      corners.push_back(builder.Add(p, {0, up, 0}, Planar(p, outer)));
+    for (int i = 0; i <= arc.segments; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(arc.segments);
+      const glm::vec3 p = Around(from + (to - from) * f) * arc.radius + glm::vec3(0, y, 0);
+      corners.push_back(builder.Add(p, {0, up, 0}, Planar(p, uvRadius)));
     }
-    return corners;
-  };
-  const std::vector<std::uint32_t> innerRow = row(inner, innerSegments);
-  builder.Strip(innerRow, row(outer, outerSegments));
+    if (!previous.empty()) builder.Strip(previous, corners);
+    previous = std::move(corners);
+  }
 }
 
 // How far the chords of `segments` equal parts of an arc of `radius` over `span` radians stray
@@ -108,6 +115,18 @@ float ChordSag(float radius, float span, int segments) {
 // The inner edge of a ring hugs the pillar, which hides most of it: half the outer edge's segments
 // keep it as round as the outer edge looks.
 int InnerSegments(int outerSegments) { return (outerSegments + 1) / 2; }
+
+// A ring slice's top. Its outer edge needs many segments to look round, but a band of triangles
+// from there to the inner edge would all be long and thin, and a rasteriser pays for every block of
+// pixels a triangle's edges cross. So the outer edge's segments end in a narrow band, and a row with
+// a quarter of them spans the rest in broad triangles. The face is flat, so it looks the same: only
+// its colours, lit per vertex, shift by a step of 8-bit colour here and there.
+void AddSliceTop(Builder& builder, float inner, float outer, float y, float half, int outerSegments) {
+  const int innerSegments = InnerSegments(outerSegments);
+  const float bandInnerRadius = outer - 0.2f * (outer - inner);
+  AddFlatFace(builder, {{inner, innerSegments}, {bandInnerRadius, InnerSegments(innerSegments)}, {outer, outerSegments}},
+              y, 1, -half, half);
+}
 
 // A vertical wall at `radius` from angle `from` to `to`, facing outwards (facing = 1) or in (-1).
 void AddWall(Builder& builder, float radius, float bottom, float top, float facing, float from, float to, int segments) {
@@ -135,8 +154,9 @@ std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float out
   const float top = height * 0.5f;
   Builder builder;
   const int innerSegments = InnerSegments(segmentsPerSlice);
-  AddFlatBand(builder, innerRadius, outerRadius, top, 1, -half, half, innerSegments, segmentsPerSlice);
-  AddFlatBand(builder, innerRadius, outerRadius, -top, -1, -half, half, innerSegments, segmentsPerSlice);
+  AddSliceTop(builder, innerRadius, outerRadius, top, half, segmentsPerSlice);
+  // The bottom faces away from the camera but for a falling piece: the fewest vertices serve it best.
+  AddFlatFace(builder, {{innerRadius, innerSegments}, {outerRadius, segmentsPerSlice}}, -top, -1, -half, half);
   AddWall(builder, outerRadius, -top, top, 1, -half, half, segmentsPerSlice);
   if (innerRadius > 0) AddWall(builder, innerRadius, -top, top, -1, -half, half, innerSegments);
   for (const float edge : {-half, half}) {
@@ -173,8 +193,8 @@ std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
   const float top = height * 0.5f;
   Builder builder;
   AddWall(builder, radius, -top, top, 1, 0, kTwoPi, segments);
-  AddFlatBand(builder, 0, radius, top, 1, 0, kTwoPi, segments, segments);
-  AddFlatBand(builder, 0, radius, -top, -1, 0, kTwoPi, segments, segments);
+  AddFlatFace(builder, {{0, segments}, {radius, segments}}, top, 1, 0, kTwoPi);
+  AddFlatFace(builder, {{0, segments}, {radius, segments}}, -top, -1, 0, kTwoPi);
   return builder.Finish("Cylinder");
 }
 
@@ -201,7 +221,7 @@ std::shared_ptr<Mesh> MakeFlatRing(float innerRadius, float outerRadius, int seg
   Require(innerRadius >= 0 && innerRadius < outerRadius && segments >= 3,
           "flat ring: needs 0 <= inner radius < outer radius and 3 segments");
   Builder builder;
-  AddFlatBand(builder, innerRadius, outerRadius, 0, 1, 0, kTwoPi, segments, segments);
+  AddFlatFace(builder, {{innerRadius, segments}, {outerRadius, segments}}, 0, 1, 0, kTwoPi);
   return builder.Finish("FlatRing");
 }
 
