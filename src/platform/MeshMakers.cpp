@@ -123,9 +123,16 @@ int InnerSegments(int outerSegments) { return (outerSegments + 1) / 2; }
 // its colours, lit per vertex, shift by a step of 8-bit colour here and there.
 void AddSliceTop(Builder& builder, float inner, float outer, float y, float half, int outerSegments) {
   const int innerSegments = InnerSegments(outerSegments);
-  const float bandInnerRadius = outer - 0.2f * (outer - inner);
-  AddFlatFace(builder, {{inner, innerSegments}, {bandInnerRadius, InnerSegments(innerSegments)}, {outer, outerSegments}},
-              y, 1, -half, half);
+  const int middleSegments = InnerSegments(innerSegments);
+  const float middle = outer - 0.2f * (outer - inner);
+  // Chords of an arc split in `segments` come nearest the centre at their middles.
+  const auto nearest = [&](float radius, int segments) { return radius * std::cos(half / static_cast<float>(segments)); };
+  // A slice with very few segments could have chords that cross the middle row: it keeps one band.
+  if (nearest(outer, outerSegments) <= middle || nearest(middle, middleSegments) <= inner) {
+    AddFlatFace(builder, {{inner, innerSegments}, {outer, outerSegments}}, y, 1, -half, half);
+    return;
+  }
+  AddFlatFace(builder, {{inner, innerSegments}, {middle, middleSegments}, {outer, outerSegments}}, y, 1, -half, half);
 }
 
 // A vertical wall at `radius` from angle `from` to `to`, facing outwards (facing = 1) or in (-1).

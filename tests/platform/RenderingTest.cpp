@@ -141,35 +141,47 @@ TEST_P(SliceLayoutTest, LowerDetailSliceClaimsTheErrorOfItsEdges) {
   EXPECT_LT(inner, RingLook::kInnerRadius - RingLook::kPillarRadius);
 }
 
-// The top face, however its triangles are laid out, covers the sector between its outer and inner
-// edges' chords exactly once, all facing up: no holes to see through and no overlaps to flicker.
+// A slice's top face, however its triangles are laid out, covers the sector between its outer and
+// inner edges' chords exactly once, all facing up: no holes to see through and no overlaps to flicker.
+void ExpectTopCoversItsSectorOnce(const Mesh& mesh, float spanDegrees, float inner, float outer) {
+  const auto& v = mesh.vertices();
+  const auto& index = mesh.indices();
+  float area = 0;
+  for (std::size_t t = 0; t < index.size(); t += 3) {
+    if (v[index[t]].normal.y < 0.5f) continue;
+    const glm::vec3 face =
+        glm::cross(v[index[t + 1]].position - v[index[t]].position, v[index[t + 2]].position - v[index[t]].position);
+    ASSERT_GT(face.y, 0.0f) << "triangle " << t / 3 << " faces down";
+    area += 0.5f * face.y;
+  }
+  // Each edge is a fan of equal chords round the ring's centre.
+  const auto fan = [&](float radius) {
+    int corners = 0;
+    for (const Vertex& vertex : v) {
+      const float distance = glm::length(glm::vec2(vertex.position.x, vertex.position.z));
+      if (vertex.normal.y > 0.5f && std::abs(distance - radius) < kTolerance) ++corners;
+    }
+    const int segments = corners - 1;
+    const float step = glm::radians(spanDegrees) / static_cast<float>(segments);
+    return 0.5f * static_cast<float>(segments) * radius * radius * std::sin(step);
+  };
+  EXPECT_NEAR(area, fan(outer) - fan(inner), 1e-4f);
+}
+
 TEST_P(SliceLayoutTest, TopFaceCoversItsSectorOnceFacingUp) {
   const int count = GetParam();
   const auto full = MakeRingSlice(count);
+  const float span = 360.0f / static_cast<float>(count) - RingLook::kGapDegrees;
   for (const Mesh* mesh : {static_cast<const Mesh*>(full.get()), full->lowerDetail.mesh.get()}) {
-    const auto& v = mesh->vertices();
-    const auto& index = mesh->indices();
-    float area = 0;
-    for (std::size_t t = 0; t < index.size(); t += 3) {
-      if (v[index[t]].normal.y < 0.5f) continue;
-      const glm::vec3 face = glm::cross(v[index[t + 1]].position - v[index[t]].position,
-                                        v[index[t + 2]].position - v[index[t]].position);
-      ASSERT_GT(face.y, 0.0f) << "triangle " << t / 3 << " faces down";
-      area += 0.5f * face.y;
-    }
-    // Each edge is a fan of equal chords round the ring's centre.
-    const auto fan = [&](float radius) {
-      int corners = 0;
-      for (const Vertex& vertex : v) {
-        const bool onTopRim = vertex.normal.y > 0.5f &&
-                              std::abs(glm::length(glm::vec2(vertex.position.x, vertex.position.z)) - radius) < kTolerance;
-        if (onTopRim) ++corners;
-      }
-      const float span = glm::radians(360.0f / static_cast<float>(count) - RingLook::kGapDegrees);
-      const int segments = corners - 1;
-      return 0.5f * static_cast<float>(segments) * radius * radius * std::sin(span / static_cast<float>(segments));
-    };
-    EXPECT_NEAR(area, fan(RingLook::kOuterRadius) - fan(RingLook::kInnerRadius), 1e-4f);
+    ExpectTopCoversItsSectorOnce(*mesh, span, RingLook::kInnerRadius, RingLook::kOuterRadius);
+  }
+}
+
+// Whole rings too, the fading one and a crude one whose few segments leave no room for broad triangles.
+TEST(MeshMakersTest, WholeRingTopCoversItsAnnulusOnce) {
+  for (const int segments : {72, 8}) {
+    SCOPED_TRACE(segments);
+    ExpectTopCoversItsSectorOnce(*MakeRingSlice(1, 0.9f, 2.5f, 0.5f, 0, segments), 360.0f, 0.9f, 2.5f);
   }
 }
 
