@@ -112,6 +112,11 @@ float ChordSag(float radius, float span, int segments) {
   return radius * (1.0f - std::cos(0.5f * span / static_cast<float>(segments)));
 }
 
+// The angle one of `sliceCount` slices spans, less the gap between neighbours, in degrees.
+float SliceSpanDegrees(int sliceCount, float gapDegrees) {
+  return 360.0f / static_cast<float>(sliceCount) - gapDegrees;
+}
+
 // The inner edge of a ring hugs the pillar, which hides most of it: half the outer edge's segments
 // keep it as round as the outer edge looks.
 int InnerSegments(int outerSegments) { return (outerSegments + 1) / 2; }
@@ -125,14 +130,16 @@ void AddSliceTop(Builder& builder, float inner, float outer, float y, float half
   const int innerSegments = InnerSegments(outerSegments);
   const int middleSegments = InnerSegments(innerSegments);
   const float middle = outer - 0.2f * (outer - inner);
-  // Chords of an arc split in `segments` come nearest the centre at their middles.
-  const auto nearest = [&](float radius, int segments) { return radius * std::cos(half / static_cast<float>(segments)); };
   // A slice with very few segments could have chords that cross the middle row: it keeps one band.
-  if (nearest(outer, outerSegments) <= middle || nearest(middle, middleSegments) <= inner) {
+  const float span = 2.0f * half;
+  const bool outerChordsClear = outer - ChordSag(outer, span, outerSegments) > middle;
+  const bool middleChordsClear = middle - ChordSag(middle, span, middleSegments) > inner;
+  if (!outerChordsClear || !middleChordsClear) {
     AddFlatFace(builder, {{inner, innerSegments}, {outer, outerSegments}}, y, 1, -half, half);
     return;
   }
-  AddFlatFace(builder, {{inner, innerSegments}, {middle, middleSegments}, {outer, outerSegments}}, y, 1, -half, half);
+  AddFlatFace(builder, {{inner, innerSegments}, {middle, middleSegments}, {outer, outerSegments}}, y, 1, -half,
+              half);
 }
 
 // A vertical wall at `radius` from angle `from` to `to`, facing outwards (facing = 1) or in (-1).
@@ -154,7 +161,7 @@ std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float out
                                     float gapDegrees, int segmentsPerSlice) {
   Require(sliceCount >= 1 && segmentsPerSlice >= 1, "ring slice: needs at least one slice and one segment");
   Require(innerRadius >= 0 && innerRadius < outerRadius, "ring slice: needs 0 <= inner radius < outer radius");
-  const float spanDegrees = 360.0f / static_cast<float>(sliceCount) - gapDegrees;
+  const float spanDegrees = SliceSpanDegrees(sliceCount, gapDegrees);
   Require(spanDegrees > 0 && height >= 0, "ring slice: the gap leaves no slice, or the height is negative");
 
   const float half = glm::radians(spanDegrees) * 0.5f;
@@ -188,7 +195,7 @@ std::shared_ptr<Mesh> MakeRingSlice(int sliceCount) {
   std::shared_ptr<Mesh> mesh = slice(segments);
   // Two thirds as many for the rings further down; it strays most at the middles of its chords.
   const int coarserSegments = std::max(1, segments * 2 / 3);
-  const float span = glm::radians(360.0f / static_cast<float>(sliceCount) - RingLook::kGapDegrees);
+  const float span = glm::radians(SliceSpanDegrees(sliceCount, RingLook::kGapDegrees));
   const float error = std::max(ChordSag(RingLook::kOuterRadius, span, coarserSegments),
                                ChordSag(RingLook::kInnerRadius, span, InnerSegments(coarserSegments)));
   mesh->lowerDetail = {slice(coarserSegments), error};
