@@ -4,6 +4,7 @@
 
 #include "platform/Texture.h"
 #include "platform/backend/gl/GlFrameContext.h"
+#include "platform/backend/gl/GlMipLevels.h"
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiQuad.h"
@@ -152,20 +153,18 @@ GLuint GlInterfacePass::TextureOf(const UiQuad& quad, const GlFrameContext& fram
 }
 
 void GlInterfacePass::UploadAtlas(const FontAtlas& atlas) {
-  static constexpr std::uint8_t kEmpty = 0;
+  static constexpr std::uint8_t kEmpty[] = {0};
+  // Past the third level the padding between glyphs shrinks below a texel and neighbours would bleed.
+  constexpr int kLevels = 3;
   const bool empty = atlas.width <= 0 || atlas.height <= 0;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, empty ? 1 : atlas.width, empty ? 1 : atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-               empty ? &kEmpty : atlas.pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  const PixelView image = empty ? PixelView{1, 1, 1, kEmpty} : PixelView{atlas.width, atlas.height, 1, atlas.pixels};
+  UploadMipLevels(image, GL_R8, GL_RED, kLevels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Past this level the padding between glyphs shrinks below a texel and neighbours would bleed.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
   uploadedAtlas_ = &atlas;
 }
 

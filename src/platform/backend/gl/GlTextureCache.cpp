@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Texture.h"
+#include "platform/backend/gl/GlMipLevels.h"
 
 namespace engine {
 
@@ -10,10 +11,8 @@ namespace {
 
 constexpr std::int64_t kEvictAfterFrames = 600;
 
-void UploadRgba(int width, int height, const std::uint8_t* pixels, bool mipmapped) {
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+void UploadRgba(int width, int height, std::span<const std::uint8_t> pixels, bool mipmapped) {
+  UploadMipLevels({width, height, 4, pixels}, GL_RGBA8, GL_RGBA, mipmapped ? kEveryMipLevel : 1);
 }
 
 void SetSampling(FilterMode filter, WrapMode wrap, bool mipmapped) {
@@ -32,7 +31,7 @@ GlTextureCache::GlTextureCache() {
   constexpr std::array<std::uint8_t, 4> white{255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
-  UploadRgba(1, 1, white.data(), false);
+  UploadRgba(1, 1, white, false);
   SetSampling(FilterMode::Point, WrapMode::Clamp, false);
 }
 
@@ -65,7 +64,7 @@ void GlTextureCache::Upload(const Texture& texture, Entry& entry) {
   glBindTexture(GL_TEXTURE_2D, entry.name);
   // Splash decals are seen at grazing angles on the ring tops: mipmaps keep them from shimmering.
   const bool mipmapped = texture.filterMode() == FilterMode::Bilinear;
-  UploadRgba(texture.width(), texture.height(), texture.pixels().data(), mipmapped);
+  UploadRgba(texture.width(), texture.height(), texture.pixels(), mipmapped);
   SetSampling(texture.filterMode(), texture.wrapMode(), mipmapped);
   entry.version = texture.stamp().version();
 }
