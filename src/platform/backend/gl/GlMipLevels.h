@@ -24,12 +24,12 @@ struct PixelView {
 };
 
 // The next level down: half the width and height (at least 1), each texel the rounded mean of the
-// 2 x 2 block above it; an odd last row or column is left out, and a side of 1 stays 1.
+// 2 x 2 block it stands for; an odd last row or column is left out, and a side of 1 stays 1.
 std::vector<std::uint8_t> HalveImage(const PixelView& image);
 
-// Uploads `image` to the bound 2D texture as level 0 and up to `levels` - 1 averaged levels below
-// it, and caps the texture's top level at the last one, so that it is complete for mipmapped
-// sampling however many levels there are.
+// Uploads `image` to the bound 2D texture as level 0 and up to `levels` - 1 averaged levels after
+// it, and makes the last of them the texture's maximum level: the texture is complete for
+// mipmapped sampling however many levels it has.
 void UploadMipLevels(const PixelView& image, GLenum internalFormat, GLenum format, int levels);
 
 }  // namespace engine
