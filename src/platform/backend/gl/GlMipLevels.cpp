@@ -5,9 +5,16 @@
 
 namespace engine {
 
+namespace {
+
+// A side of the next level down.
+int HalfSide(int side) { return std::max(1, side / 2); }
+
+}  // namespace
+
 std::vector<std::uint8_t> HalveImage(const PixelView& image) {
-  const int width = std::max(1, image.width / 2);
-  const int height = std::max(1, image.height / 2);
+  const int width = HalfSide(image.width);
+  const int height = HalfSide(image.height);
   const auto channels = static_cast<std::size_t>(image.channels);
   const std::size_t stride = static_cast<std::size_t>(image.width) * channels;
   // Where a side is 1 the block's second row or column is its first again.
@@ -36,7 +43,7 @@ void UploadMipLevels(const PixelView& image, GLenum internalFormat, GLenum forma
   int last = 0;
   while (last + 1 < levels && (level.width > 1 || level.height > 1)) {
     smaller = HalveImage(level);
-    level = {std::max(1, level.width / 2), std::max(1, level.height / 2), level.channels, smaller};
+    level = {HalfSide(level.width), HalfSide(level.height), level.channels, smaller};
     ++last;
     glTexImage2D(GL_TEXTURE_2D, last, static_cast<GLint>(internalFormat), level.width, level.height, 0, format,
                  GL_UNSIGNED_BYTE, level.pixels.data());
