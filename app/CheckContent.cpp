@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "content/LevelTableLoader.h"
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 
 namespace brelloq::app {
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "InputScript.h"
-#include "platform/World.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/World.h"
 
 namespace brelloq::app {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/EventSystem.h"
 
 namespace brelloq::app {

@@ -12,15 +12,15 @@
 #include "InputScript.h"
 #include "content/LevelTableLoader.h"
 #include "content/Scenes.h"
-#include "platform/ContentDir.h"
-#include "platform/World.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/World.h"
+#include "platform/io/ContentDir.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/report/BalanceReport.h"
 
 #ifdef BRELLOQ_HAS_DESKTOP
+#include "desktop/DesktopBackend.h"
 #include "desktop/DesktopRun.h"
-#include "platform/backend/sdl/DesktopBackend.h"
 #endif
 
 namespace {

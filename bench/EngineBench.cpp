@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace {
 

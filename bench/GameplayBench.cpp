@@ -14,7 +14,7 @@
 #include "content/IngameScene.h"
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/StackController.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/report/BalanceReport.h"
 

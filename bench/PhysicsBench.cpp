@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
 
-#include "platform/ParticleSimulation.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PhysicsSystem.h"
-#include "platform/RigidBody.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleSimulation.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
 
 namespace {
 

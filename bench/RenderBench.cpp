@@ -10,15 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../tests/desktop/TowerScene.h"
+#include "support/TowerScene.h"
 #include "LevelTable.h"
 #include "TestPaths.h"
 #include "content/Scenes.h"
 #include "gameplay/manager/IngameManager.h"
-#include "platform/World.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/DesktopLoop.h"
+#include "platform/core/World.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool OpenWindow(benchmark::State& state, engine::World& world, engine::DesktopLo
 }
 
 void ReportDrawing(benchmark::State& state, engine::DesktopLoop& loop) {
-  const engine::GlDrawStats& drawn = loop.renderer().lastFrame();
+  const engine::DrawStats& drawn = loop.renderer().lastFrame();
   state.counters["draw_calls"] = drawn.drawCalls;
   state.counters["tower_draw_calls"] = drawn.towerDrawCalls;
   state.counters["triangles"] = static_cast<double>(drawn.triangles);

@@ -43,7 +43,7 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
 # From the makers, only the sound synthesiser: no main() and no icons.
 list(FILTER WEB_SOURCES EXCLUDE REGEX "src/content/makers/(MakeAssets|IconMaker)\\.cpp$")
 # Web Audio through Emscripten's OpenAL: the desktop's device works unchanged.
-list(APPEND WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/backend/sdl/OpenAlAudioDevice.cpp)
+list(APPEND WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/backend/openal/OpenAlAudioDevice.cpp)
 
 add_executable(brelloq_web ${WEB_SOURCES})
 target_link_libraries(brelloq_web PRIVATE brelloq_game)

@@ -10,12 +10,12 @@
 
 #include "content/Scenes.h"
 #include "content/makers/AudioMaker.h"
-#include "platform/World.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/backend/web/LocalStoragePrefs.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebLoop.h"
 #include "platform/backend/web/WebPage.h"
+#include "platform/core/World.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 

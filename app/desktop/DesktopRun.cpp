@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "InputScript.h"
-#include "platform/World.h"
-#include "platform/backend/sdl/DesktopBackend.h"
+#include "desktop/DesktopBackend.h"
 #include "platform/backend/sdl/DesktopLoop.h"
+#include "platform/core/World.h"
 
 namespace brelloq::app {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/vec3.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace brelloq {
 

@@ -2,12 +2,12 @@
 
 #include "content/ParticleLooks.h"
 #include "gameplay/ball/PlayerController.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/TrailRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace brelloq {
 

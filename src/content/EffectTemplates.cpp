@@ -1,16 +1,17 @@
 #include "content/EffectTemplates.h"
 
 #include "content/ParticleLooks.h"
+#include "content/RingLook.h"
 #include "content/SplashTexture.h"
 #include "gameplay/effects/EffectManager.h"
 #include "gameplay/effects/FadingStackController.h"
 #include "gameplay/effects/SplashesTextureController.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace brelloq {
 
@@ -20,8 +21,8 @@ constexpr float kSplashSize = 1.1f;  // world units across
 
 engine::Prefab MakeFadingStackTemplate(engine::World& world) {
   // A whole ring of the tower's size, with no cut.
-  auto mesh = engine::MakeRingSlice(1, engine::RingLook::kInnerRadius, engine::RingLook::kOuterRadius,
-                                    engine::RingLook::kHeight, 0, 72);
+  auto mesh = engine::MakeRingSlice(1, RingLook::kInnerRadius, RingLook::kOuterRadius,
+                                    RingLook::kHeight, 0, 72);
   return world.CreatePrefab("Fading Stack", [mesh](engine::World& w) -> engine::GameObject& {
     engine::GameObject& root = w.CreateGameObject("Fading Stack");
     // Each copy fades its own material.

@@ -3,11 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "content/RingLook.h"
 #include "content/SceneKit.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
 #include "screens/HomeManager.h"
 
 namespace brelloq {
@@ -15,7 +16,7 @@ namespace {
 
 // The pillar's pivot is the top of its top ring: where the ball lands. The ball falls onto the
 // middle of the ring's slices on the camera's side.
-constexpr float kRingMiddle = 0.5f * (engine::RingLook::kInnerRadius + engine::RingLook::kOuterRadius);
+constexpr float kRingMiddle = 0.5f * (RingLook::kInnerRadius + RingLook::kOuterRadius);
 constexpr glm::vec3 kBallStart(0, 3, kRingMiddle);
 constexpr float kBallRadius = 0.42f;
 constexpr float kPillarHeight = 16;
@@ -41,7 +42,7 @@ void BuildRing(engine::World& world, engine::GameObject& pillar, int index,
                const std::shared_ptr<engine::Mesh>& slice) {
   engine::GameObject& ring = world.CreateGameObject("Ring " + std::to_string(index), &pillar);
   ring.transform().SetLocalPosition(
-      glm::vec3(0, -0.5f * engine::RingLook::kHeight - kRingSpace * static_cast<float>(index), 0));
+      glm::vec3(0, -0.5f * RingLook::kHeight - kRingSpace * static_cast<float>(index), 0));
   ring.transform().SetLocalEulerAngles(glm::vec3(0, kRingTwistDegrees * static_cast<float>(index), 0));
   const auto colour = LitMaterial(kRingColors[index % 2]);
   const auto deadly = LitMaterial(kDeadlyColor);
@@ -57,9 +58,9 @@ engine::GameObject& BuildPillar(engine::World& world) {
   engine::GameObject& pillar = world.CreateGameObject("Home Pillar");
   engine::GameObject& column = world.CreateGameObject("Home Pillar Mesh", &pillar);
   column.transform().SetLocalPosition(glm::vec3(0, -0.5f * kPillarHeight, 0));
-  column.AddComponent<engine::MeshRenderer>(engine::MakeCylinder(engine::RingLook::kPillarRadius, kPillarHeight, 32),
+  column.AddComponent<engine::MeshRenderer>(engine::MakeCylinder(RingLook::kPillarRadius, kPillarHeight, 32),
                                             LitMaterial(kPillarColor));
-  const std::shared_ptr<engine::Mesh> slice = engine::MakeRingSlice(kSlices);
+  const std::shared_ptr<engine::Mesh> slice = MakeTowerSlice(kSlices);
   for (int i = 0; i < kRings; ++i) BuildRing(world, pillar, i, slice);
   return pillar;
 }

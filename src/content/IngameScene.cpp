@@ -6,6 +6,7 @@
 #include "content/EffectTemplates.h"
 #include "content/LevelTableLoader.h"
 #include "content/ParticleLooks.h"
+#include "content/RingLook.h"
 #include "content/RingTemplates.h"
 #include "content/SceneKit.h"
 #include "gameplay/ball/PlayerController.h"
@@ -14,12 +15,12 @@
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/CenterPillarController.h"
 #include "gameplay/tower/PoolManager.h"
-#include "platform/Files.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/io/Files.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace brelloq {
 
@@ -27,7 +28,7 @@ namespace {
 
 // The layout around the in-game manager's defaults: rings at x 0, z 4, the top one at y -1,
 // 2 apart, 0.5 high. The ball hangs over the middle of the rings' slices on the camera's side.
-constexpr glm::vec3 kBallStart(0, 0, 4 + 0.5f * (engine::RingLook::kInnerRadius + engine::RingLook::kOuterRadius));
+constexpr glm::vec3 kBallStart(0, 0, 4 + 0.5f * (RingLook::kInnerRadius + RingLook::kOuterRadius));
 // With the pillar's pivot at this height, the bottom pillar's top (5.5 minus the pillar height)
 // falls exactly one ring space below the last ring's top: y0 = 1 + stackSpace - 1.5 x ring height.
 constexpr glm::vec3 kPillarPosition(0, 2.25f, 4);
@@ -71,7 +72,7 @@ CenterPillarController& BuildPillar(engine::World& world) {
   engine::GameObject& pillar = world.CreateGameObject("Center Pillar");
   pillar.transform().SetPosition(kPillarPosition);
   // The pivot is the pillar's top: its height scale stretches it downwards only.
-  AddMeshChild(world, pillar, engine::MakeCylinder(engine::RingLook::kPillarRadius, 1, 32),
+  AddMeshChild(world, pillar, engine::MakeCylinder(RingLook::kPillarRadius, 1, 32),
                LitMaterial(engine::Color(0.96f, 0.96f, 0.94f)), glm::vec3(0, -0.5f, 0));
   return pillar.AddComponent<CenterPillarController>();
 }

@@ -1,6 +1,6 @@
 #include "content/LoadingScene.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "screens/SceneLoader.h"
 
 namespace brelloq {

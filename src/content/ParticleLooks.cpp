@@ -1,7 +1,7 @@
 #include "content/ParticleLooks.h"
 
-#include "platform/ParticleSystem.h"
-#include "platform/ParticleTextures.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleTextures.h"
 
 namespace brelloq {
 

@@ -5,14 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "content/RingLook.h"
 #include "gameplay/level/StackType.h"
 #include "gameplay/tower/StackController.h"
 #include "gameplay/tower/StackPartController.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RigidBody.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace brelloq {
 
@@ -31,7 +32,7 @@ constexpr StackType kStackTypes[] = {StackType::STACK_6_PARTS, StackType::STACK_
 const std::shared_ptr<engine::Mesh>& SliceMesh(StackType stackType) {
   static const auto meshes = [] {
     std::array<std::shared_ptr<engine::Mesh>, std::size(kStackTypes)> made;
-    for (std::size_t i = 0; i < made.size(); ++i) made[i] = engine::MakeRingSlice(SliceCount(kStackTypes[i]));
+    for (std::size_t i = 0; i < made.size(); ++i) made[i] = MakeTowerSlice(SliceCount(kStackTypes[i]));
     return made;
   }();
   return meshes[static_cast<std::size_t>(stackType)];

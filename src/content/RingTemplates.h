@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Prefab.h"
+#include "platform/core/Prefab.h"
 
 namespace engine {
 class World;

@@ -2,14 +2,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RenderSettings.h"
-#include "platform/Shader.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
 
 namespace brelloq {
 

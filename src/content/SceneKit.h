@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include "content/LoadingScene.h"
 #include "content/ServicesObject.h"
 #include "content/ViewsObject.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace brelloq {
 

@@ -1,9 +1,9 @@
 #include "content/ServicesObject.h"
 
-#include "platform/AudioClips.h"
-#include "platform/AudioSource.h"
-#include "platform/PlatformServices.h"
-#include "platform/World.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/core/World.h"
 #include "services/AdManager.h"
 #include "services/AdmobController.h"
 #include "services/ServicesManager.h"

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace brelloq {
 

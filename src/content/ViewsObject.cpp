@@ -3,7 +3,7 @@
 #include "content/views/HomeView.h"
 #include "content/views/IngameView.h"
 #include "content/views/LoadingView.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "screens/ViewManager.h"
 

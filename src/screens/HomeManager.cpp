@@ -1,7 +1,7 @@
 #include "screens/HomeManager.h"
 
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "screens/ViewManager.h"
 
 namespace brelloq {

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
-#include "common/easing/EasyType.h"
 #include "common/Lerp.h"
+#include "common/easing/EasyType.h"
 #include "gameplay/level/PreferencesKey.h"
-#include "platform/PlatformServices.h"
-#include "platform/Url.h"
-#include "platform/UrlOpener.h"
-#include "platform/World.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/core/World.h"
+#include "platform/system/Url.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/RectMotion.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameplay/manager/IngameManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "screens/EndGameViewController.h"
 #include "screens/PlayingViewController.h"
 #include "screens/ReviveViewController.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/SceneLoader.h"

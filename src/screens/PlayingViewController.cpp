@@ -6,7 +6,7 @@
 #include "common/easing/EasyType.h"
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/manager/IngameManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

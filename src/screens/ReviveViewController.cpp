@@ -1,7 +1,7 @@
 #include "screens/ReviveViewController.h"
 
 #include "gameplay/manager/IngameManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/NumberFormat.h"

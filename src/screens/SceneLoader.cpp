@@ -1,6 +1,6 @@
 #include "screens/SceneLoader.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "screens/LoadingViewController.h"
 #include "screens/ViewManager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
 
 namespace brelloq {
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <utility>
 
-#include "common/easing/EasyType.h"
 #include "common/Lerp.h"
-#include "platform/World.h"
+#include "common/easing/EasyType.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/HomeViewController.h"

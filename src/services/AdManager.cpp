@@ -1,7 +1,7 @@
 #include "services/AdManager.h"
 
 #include "gameplay/manager/IngameManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "services/AdmobController.h"
 
 namespace brelloq {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gameplay/manager/IngameState.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "services/InterstitialAdConfig.h"
 #include "services/RewardedAdType.h"
 

@@ -1,9 +1,9 @@
 #include "services/AdmobController.h"
 
 #include "gameplay/manager/IngameManager.h"
-#include "platform/Ads.h"
-#include "platform/PlatformServices.h"
-#include "platform/World.h"
+#include "platform/ads/Ads.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/core/World.h"
 #include "services/AdManager.h"
 #include "services/ServicesManager.h"
 

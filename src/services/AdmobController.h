@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/InterstitialAd.h"
-#include "platform/Task.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
 
 namespace engine {
 class MobileAds;

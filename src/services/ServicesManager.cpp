@@ -1,6 +1,6 @@
 #include "services/ServicesManager.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace brelloq {
 

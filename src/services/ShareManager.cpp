@@ -1,12 +1,12 @@
 #include "services/ShareManager.h"
 
-#include "platform/PlatformServices.h"
-#include "platform/ScreenCapture.h"
-#include "platform/ShareSheet.h"
-#include "platform/Texture2D.h"
-#include "platform/Url.h"
-#include "platform/UrlOpener.h"
-#include "platform/World.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/core/World.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Texture2D.h"
+#include "platform/system/ShareSheet.h"
+#include "platform/system/Url.h"
+#include "platform/system/UrlOpener.h"
 
 namespace brelloq {
 

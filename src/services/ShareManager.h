@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
 
 namespace brelloq {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
 #include "services/SoundClip.h"
 
 namespace engine {

@@ -23,19 +23,19 @@
 #pragma GCC diagnostic pop
 
 #include "TestPaths.h"
-#include "../platform/CoreFixture.h"
-#include "TowerScene.h"
-#include "platform/AdSlot.h"
-#include "platform/FrameSource.h"
-#include "platform/RenderSettings.h"
-#include "platform/TestAdNetwork.h"
-#include "platform/World.h"
-#include "platform/backend/gl/AdCardOverlay.h"
+#include "support/TowerScene.h"
+#include "platform/ads/AdSlot.h"
+#include "platform/ads/network/AdCardOverlay.h"
+#include "platform/ads/network/TestAdNetwork.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/sdl/DesktopLoop.h"
+#include "platform/core/World.h"
+#include "platform/render/FrameSource.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/CoreFixture.h"
 
 namespace engine {
 namespace {
@@ -266,14 +266,14 @@ TEST_F(DesktopTest, FogFadesMeshesIntoTheBackdropBehindThem) {
 TEST_F(DesktopTest, TowerDrawCallsStayFlatWhateverItsHeight) {
   testing::BuildTower(*world, 8);
   loop.RunFrame();
-  const GlDrawStats small = loop.renderer().lastFrame();
+  const DrawStats small = loop.renderer().lastFrame();
 
   auto tallWorld = std::make_unique<World>(Options());
   ASSERT_EQ(loop.Open(*tallWorld, WindowOptions()), "");
   world = std::move(tallWorld);
   testing::BuildTower(*world, 200);
   loop.RunFrame();
-  const GlDrawStats tall = loop.renderer().lastFrame();
+  const DrawStats tall = loop.renderer().lastFrame();
 
   EXPECT_LE(tall.towerDrawCalls, 16);
   EXPECT_EQ(tall.towerDrawCalls, small.towerDrawCalls);

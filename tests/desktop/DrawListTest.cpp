@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/CoreFixture.h"
-#include "platform/Camera.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Shader.h"
-#include "platform/World.h"
 #include "platform/backend/gl/GlDrawList.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "support/CoreFixture.h"
 
 namespace engine {
 namespace {

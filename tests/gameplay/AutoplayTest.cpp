@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TestPaths.h"
 #include "GameplayFixture.h"
+#include "TestPaths.h"
 #include "content/LevelTableLoader.h"
 #include "gameplay/level/PreferencesKey.h"
 #include "tools/autoplay/Autoplayer.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "../platform/CoreFixture.h"
 #include "gameplay/tower/CenterPillarController.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "support/CoreFixture.h"
 
 namespace brelloq::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include "gameplay/effects/EffectManager.h"
 #include "gameplay/effects/FadingStackController.h"
 #include "gameplay/effects/SplashesTextureController.h"
-#include "platform/Material.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Material.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace brelloq::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "GameplayFixture.h"
 #include "gameplay/level/PreferencesKey.h"
-#include "platform/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace brelloq::testing {
 namespace {

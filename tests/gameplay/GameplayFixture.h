@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "../platform/CoreFixture.h"
 #include "content/IngameScene.h"
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/level/LevelConfig.h"
@@ -12,7 +11,8 @@
 #include "gameplay/tower/CenterPillarController.h"
 #include "gameplay/tower/PoolManager.h"
 #include "gameplay/tower/StackController.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/CoreFixture.h"
 
 namespace brelloq::testing {
 

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "../platform/TraceLines.h"
 #include "GameplayFixture.h"
 #include "gameplay/level/PreferencesKey.h"
-#include "platform/Material.h"
+#include "platform/render/Material.h"
+#include "support/TraceLines.h"
 
 namespace brelloq::testing {
 namespace {

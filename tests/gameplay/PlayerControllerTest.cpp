@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "../platform/TraceLines.h"
 #include "GameplayFixture.h"
 #include "gameplay/tower/StackPartController.h"
-#include "platform/Material.h"
-#include "platform/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Material.h"
+#include "support/TraceLines.h"
 
 namespace brelloq::testing {
 namespace {

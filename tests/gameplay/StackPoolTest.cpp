@@ -2,9 +2,9 @@
 
 #include "GameplayFixture.h"
 #include "gameplay/tower/StackPartController.h"
-#include "platform/Material.h"
-#include "platform/RigidBody.h"
-#include "platform/Shader.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 
 namespace brelloq::testing {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "../platform/CoreFixture.h"
 #include "content/LevelTableLoader.h"
 #include "content/Scenes.h"
-#include "platform/TestAdNetwork.h"
+#include "platform/ads/network/TestAdNetwork.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "support/CoreFixture.h"
 
 namespace brelloq::testing {
 

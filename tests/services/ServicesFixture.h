@@ -6,20 +6,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../platform/CoreFixture.h"
-#include "../platform/TraceLines.h"
 #include "content/ServicesObject.h"
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/CenterPillarController.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioClips.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "services/AdManager.h"
 #include "services/AdmobController.h"
 #include "services/ServicesManager.h"
 #include "services/ShareManager.h"
 #include "services/SoundManager.h"
+#include "support/CoreFixture.h"
+#include "support/TraceLines.h"
 
 namespace brelloq::testing {
 

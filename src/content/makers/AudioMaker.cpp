@@ -7,7 +7,7 @@
 #include "content/makers/EffectClips.h"
 #include "content/makers/MusicLoop.h"
 #include "content/makers/WavWriter.h"
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 
 namespace brelloq {
 

@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 #include <stb_image_write.h>
 
-#include "platform/Files.h"
+#include "platform/io/Files.h"
 
 namespace brelloq {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/views/ViewKit.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/HomeViewController.h"
 

@@ -1,7 +1,7 @@
 #include "content/views/ReviveView.h"
 
 #include "content/views/ViewKit.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ReviveViewController.h"
 

@@ -4,7 +4,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -4,10 +4,10 @@
 
 #include "gameplay/ball/PlayerState.h"
 #include "gameplay/manager/IngameState.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Task.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Task.h"
 
 namespace engine {
 class GameObject;

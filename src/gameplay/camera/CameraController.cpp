@@ -2,7 +2,7 @@
 
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/camera/SmoothDamp.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace brelloq {
 

@@ -1,6 +1,6 @@
 #include "gameplay/camera/CameraRotator.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace brelloq {
 

@@ -2,8 +2,8 @@
 
 #include "gameplay/effects/FadingStackController.h"
 #include "gameplay/effects/SplashesTextureController.h"
-#include "platform/ParticleSystem.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace brelloq {
 

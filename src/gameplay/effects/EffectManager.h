@@ -3,10 +3,10 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Prefab.h"
-#include "platform/Task.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Task.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,9 +1,9 @@
 #include "gameplay/effects/FadingStackController.h"
 
 #include "common/Lerp.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace brelloq {
 

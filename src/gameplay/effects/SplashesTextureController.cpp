@@ -1,8 +1,8 @@
 #include "gameplay/effects/SplashesTextureController.h"
 
 #include "common/Lerp.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace brelloq {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gameplay/level/StackConfig.h"
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace brelloq {
 

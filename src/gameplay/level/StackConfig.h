@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gameplay/level/StackType.h"
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 
 namespace brelloq {
 

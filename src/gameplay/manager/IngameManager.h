@@ -7,9 +7,9 @@
 #include "gameplay/level/LevelConfig.h"
 #include "gameplay/level/StackData.h"
 #include "gameplay/manager/IngameState.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Task.h"
 
 namespace engine {
 class Material;

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace brelloq {
 

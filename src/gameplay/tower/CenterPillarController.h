@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gameplay/level/CenterPillarData.h"
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
 
 namespace brelloq {
 

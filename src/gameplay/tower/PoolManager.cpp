@@ -1,7 +1,7 @@
 #include "gameplay/tower/PoolManager.h"
 
 #include "gameplay/tower/StackController.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace brelloq {
 

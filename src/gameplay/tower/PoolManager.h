@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "gameplay/level/StackType.h"
-#include "platform/Component.h"
-#include "platform/Prefab.h"
+#include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
 
 namespace brelloq {
 

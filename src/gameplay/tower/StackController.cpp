@@ -6,8 +6,8 @@
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/StackPartController.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace brelloq {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gameplay/level/StackType.h"
-#include "platform/Component.h"
-#include "platform/Task.h"
+#include "platform/core/Component.h"
+#include "platform/core/Task.h"
 
 namespace engine {
 class Material;

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/MeshRenderer.h"
-#include "platform/RigidBody.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace brelloq {
 

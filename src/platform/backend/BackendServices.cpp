@@ -1,6 +1,6 @@
 #include "platform/backend/BackendServices.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace engine {
 

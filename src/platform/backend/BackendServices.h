@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "platform/AudioClips.h"
-#include "platform/AudioDevice.h"
-#include "platform/MobileAds.h"
-#include "platform/PlatformServices.h"
-#include "platform/ShareSheet.h"
-#include "platform/TestAdNetwork.h"
-#include "platform/UrlOpener.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/network/TestAdNetwork.h"
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/PlatformServices.h"
+#include "platform/system/ShareSheet.h"
+#include "platform/system/UrlOpener.h"
 
 namespace engine {
 

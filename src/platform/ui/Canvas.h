@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/UiPlacement.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
-#include "platform/FrameSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/FrameSystem.h"
 #include "platform/ui/UiRect.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/Log.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/common.hpp>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {

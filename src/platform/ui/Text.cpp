@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 #include "platform/ui/UiRect.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/manager/IngameManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace brelloq {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrameSystem.h"
+#include "platform/core/FrameSystem.h"
 #include "tools/autoplay/LandingForecast.h"
 #include "tools/autoplay/TowerWatch.h"
 

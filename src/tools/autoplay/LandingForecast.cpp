@@ -8,9 +8,9 @@
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/StackController.h"
 #include "gameplay/tower/StackPartController.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "tools/autoplay/TowerWatch.h"
 
 namespace brelloq {

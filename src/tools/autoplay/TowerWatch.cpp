@@ -6,9 +6,9 @@
 #include "gameplay/manager/IngameManager.h"
 #include "gameplay/tower/StackController.h"
 #include "gameplay/tower/StackPartController.h"
-#include "platform/Mesh.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace brelloq {
 

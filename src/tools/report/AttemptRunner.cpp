@@ -3,7 +3,7 @@
 #include "content/IngameScene.h"
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/manager/IngameManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "tools/autoplay/Autoplayer.h"
 
 namespace brelloq {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "content/LevelTableLoader.h"
-#include "platform/ContentDir.h"
-#include "platform/Files.h"
+#include "platform/io/ContentDir.h"
+#include "platform/io/Files.h"
 #include "tools/report/AttemptRunner.h"
 #include "tools/report/LevelStats.h"
 #include "tools/report/ReportProgress.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestPaths.h"
-#include "platform/AudioClip.h"
-#include "platform/Files.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/io/Files.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include "../CoreFixture.h"
-#include "../TraceLines.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
+#include "support/CoreFixture.h"
+#include "support/TraceLines.h"
 
 namespace engine {
 

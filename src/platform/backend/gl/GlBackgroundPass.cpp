@@ -1,7 +1,7 @@
 #include "platform/backend/gl/GlBackgroundPass.h"
 
-#include "platform/Material.h"
 #include "platform/backend/gl/GlFrameContext.h"
+#include "platform/render/Material.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/Color.h"
 #include "platform/backend/gl/GlProgram.h"
+#include "platform/core/Color.h"
 
 namespace engine {
 

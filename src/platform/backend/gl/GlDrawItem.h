@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <tuple>
 
-#include "platform/Color.h"
 #include "platform/backend/gl/GlInstance.h"
+#include "platform/core/Color.h"
 
 namespace engine {
 

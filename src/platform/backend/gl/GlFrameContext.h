@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/backend/gl/GlDrawStats.h"
+#include "platform/render/DrawStats.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ struct GlFrameContext {
   glm::vec3 fogTop{0.0f};
   glm::vec3 fogBottom{0.0f};
   std::int64_t frame = 0;
-  GlDrawStats* stats = nullptr;
+  DrawStats* stats = nullptr;
 };
 
 }  // namespace engine

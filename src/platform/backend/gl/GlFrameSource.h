@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/FrameSource.h"
+#include "platform/render/FrameSource.h"
 
 namespace engine {
 

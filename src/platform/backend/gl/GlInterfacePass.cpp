@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "platform/Texture.h"
 #include "platform/backend/gl/GlFrameContext.h"
 #include "platform/backend/gl/GlMipLevels.h"
 #include "platform/backend/gl/GlTextureCache.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiQuad.h"
 

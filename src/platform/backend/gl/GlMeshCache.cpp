@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "platform/Mesh.h"
 #include "platform/backend/gl/GlInstance.h"
+#include "platform/render/Mesh.h"
 
 namespace engine {
 

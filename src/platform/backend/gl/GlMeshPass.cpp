@@ -6,11 +6,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Mesh.h"
-#include "platform/Shader.h"
 #include "platform/backend/gl/GlFrameContext.h"
 #include "platform/backend/gl/GlMeshCache.h"
 #include "platform/backend/gl/GlTextureCache.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Shader.h"
 
 namespace engine {
 

@@ -6,12 +6,12 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/ParticleSimulation.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
 #include "platform/backend/gl/GlFrameContext.h"
 #include "platform/backend/gl/GlTextureCache.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleSimulation.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace engine {
 

@@ -2,17 +2,17 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/MeshMakers.h"
-#include "platform/RenderSettings.h"
-#include "platform/Shader.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
-#include "platform/backend/gl/AdCardOverlay.h"
+#include "platform/ads/network/AdCardOverlay.h"
 #include "platform/backend/gl/GlFrameContext.h"
-#include "platform/backend/gl/StatsPanel.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shader.h"
+#include "platform/render/StatsPanel.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 

@@ -9,7 +9,6 @@
 
 #include "platform/backend/gl/GlBackgroundPass.h"
 #include "platform/backend/gl/GlDrawList.h"
-#include "platform/backend/gl/GlDrawStats.h"
 #include "platform/backend/gl/GlFrameTarget.h"
 #include "platform/backend/gl/GlInterfacePass.h"
 #include "platform/backend/gl/GlMeshCache.h"
@@ -17,6 +16,7 @@
 #include "platform/backend/gl/GlParticlePass.h"
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/backend/gl/GlTrailPass.h"
+#include "platform/render/DrawStats.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ class GlRenderer {
   void SetStatsLines(std::vector<std::string> lines) { statsLines_ = std::move(lines); }
 
   // What the last frame drew, the stats panel not counted.
-  const GlDrawStats& lastFrame() const { return stats_; }
+  const DrawStats& lastFrame() const { return stats_; }
   int samples() const { return target_.samples(); }
 
  private:
@@ -81,7 +81,7 @@ class GlRenderer {
   std::shared_ptr<Material> spriteMaterial_;
   const AdCardOverlay* adCard_ = nullptr;
   std::vector<std::string> statsLines_;
-  GlDrawStats stats_;
+  DrawStats stats_;
   std::int64_t frame_ = 0;
 };
 

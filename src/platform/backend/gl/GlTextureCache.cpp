@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Texture.h"
 #include "platform/backend/gl/GlMipLevels.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 

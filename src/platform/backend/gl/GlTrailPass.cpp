@@ -5,11 +5,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Material.h"
-#include "platform/TrailRenderer.h"
-#include "platform/World.h"
 #include "platform/backend/gl/GlFrameContext.h"
 #include "platform/backend/gl/GlTextureCache.h"
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include "platform/Camera.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ namespace {
 
 BackendServices::Devices HeadlessDevices(World& world, FrameSource& frame) {
   BackendServices::Devices devices;
-  devices.audio = std::make_unique<HeadlessAudioDevice>();
+  devices.audio = std::make_unique<SilentAudioDevice>();
   devices.urls = std::make_unique<RecordingUrlOpener>(world.log(), &world.trace());
   devices.shareSheet = std::make_unique<RecordingShareSheet>(world.log(), &world.trace());
   devices.frameSource = &frame;

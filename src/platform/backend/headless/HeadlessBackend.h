@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/BackendServices.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
 #include "platform/backend/headless/HeadlessFrameSource.h"
 #include "platform/backend/headless/RecordingShareSheet.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
@@ -18,7 +18,7 @@ class HeadlessBackend {
 
   PlatformServices& services() { return services_.services(); }
   TestAdNetwork& adNetwork() { return services_.adNetwork(); }
-  HeadlessAudioDevice& audio() { return static_cast<HeadlessAudioDevice&>(services_.audio()); }
+  SilentAudioDevice& audio() { return static_cast<SilentAudioDevice&>(services_.audio()); }
   RecordingUrlOpener& urls() { return static_cast<RecordingUrlOpener&>(*services().urls); }
   RecordingShareSheet& shareSheet() { return static_cast<RecordingShareSheet&>(*services().shareSheet); }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Color.h"
-#include "platform/FrameSource.h"
+#include "platform/core/Color.h"
+#include "platform/render/FrameSource.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ShareSheet.h"
+#include "platform/system/ShareSheet.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UrlOpener.h"
+#include "platform/system/UrlOpener.h"
 
 namespace engine {
 

@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/Texture2D.h"
-#include "platform/World.h"
-#include "platform/backend/gl/AdCardOverlay.h"
+#include "platform/ads/network/AdCardOverlay.h"
 #include "platform/backend/gl/GlFrameSource.h"
 #include "platform/backend/gl/GlFrameTarget.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/sdl/PointerEvent.h"
+#include "platform/core/World.h"
+#include "platform/render/Texture2D.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/backend/sdl/DesktopOptions.h"
-#include "platform/backend/sdl/FrameStats.h"
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/render/FrameStats.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/PrefsStorage.h"
+#include "platform/io/PrefsStorage.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/AudioDevice.h"
-#include "platform/World.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/gl/GlRenderer.h"
-#include "platform/backend/headless/HeadlessAudioDevice.h"
-#include "platform/backend/sdl/OpenAlAudioDevice.h"
+#include "platform/backend/openal/OpenAlAudioDevice.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ std::unique_ptr<AudioDevice> OpenAudio(Log& log) {
   std::string reason;
   if (auto device = OpenAlAudioDevice::Create(reason)) return device;
   log.Line("Sound is off: " + reason);
-  return std::make_unique<HeadlessAudioDevice>();
+  return std::make_unique<SilentAudioDevice>();
 }
 
 }  // namespace

@@ -5,17 +5,17 @@
 
 #include <emscripten/html5.h>
 
-#include "platform/AudioClips.h"
-#include "platform/MobileAds.h"
-#include "platform/PlatformServices.h"
-#include "platform/TestAdNetwork.h"
-#include "platform/backend/gl/AdCardOverlay.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/network/AdCardOverlay.h"
+#include "platform/ads/network/TestAdNetwork.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/backend/gl/GlFrameSource.h"
 #include "platform/backend/web/WebAudioGate.h"
 #include "platform/backend/web/WebCanvas.h"
 #include "platform/backend/web/WebPointer.h"
 #include "platform/backend/web/WebShareSheet.h"
 #include "platform/backend/web/WebUrlOpener.h"
+#include "platform/core/PlatformServices.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/World.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebPage.h"
+#include "platform/core/World.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/Input.h"
-#include "platform/backend/gl/AdCardOverlay.h"
+#include "platform/ads/network/AdCardOverlay.h"
 #include "platform/backend/web/WebCanvas.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 

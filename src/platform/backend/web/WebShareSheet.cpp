@@ -5,8 +5,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/Log.h"
 
 namespace engine {
 

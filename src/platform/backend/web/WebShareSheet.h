@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ShareSheet.h"
+#include "platform/system/ShareSheet.h"
 
 namespace engine {
 

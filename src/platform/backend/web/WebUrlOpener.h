@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/UrlOpener.h"
+#include "platform/system/UrlOpener.h"
 
 namespace engine {
 

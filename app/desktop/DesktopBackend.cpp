@@ -1,0 +1,34 @@
+#include "desktop/DesktopBackend.h"
+
+#include "platform/audio/SilentAudioDevice.h"
+#include "platform/backend/openal/OpenAlAudioDevice.h"
+#include "platform/backend/posix/DesktopShareSheet.h"
+#include "platform/backend/posix/DesktopUrlOpener.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<AudioDevice> OpenSoundDevice(Log& log) {
+  std::string reason;
+  if (auto device = OpenAlAudioDevice::Create(reason)) return device;
+  // The same source states, no sound: the game plays on as it would on a muted phone.
+  log.Line("sound: " + reason + "; playing silently");
+  return std::make_unique<SilentAudioDevice>();
+}
+
+BackendServices::Devices DesktopDevices(World& world) {
+  BackendServices::Devices devices;
+  devices.audio = OpenSoundDevice(world.log());
+  devices.urls = std::make_unique<DesktopUrlOpener>(world.log(), &world.trace());
+  devices.shareSheet = std::make_unique<DesktopShareSheet>(world.log(), &world.trace());
+  return devices;  // the frame source is the window's, set once it is open
+}
+
+}  // namespace
+
+DesktopBackend::DesktopBackend(World& world, const TestAdNetwork::Settings& ads)
+    : services_(world, DesktopDevices(world), ads) {}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TaskScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/io/Files.h"
+#include "platform/io/Log.h"
+#include "platform/io/PlayerPrefs.h"
+#include "platform/io/Trace.h"
+
+namespace engine {
+
+struct PlatformServices;
+
+struct WorldOptions {
+  std::string dataDir;       // empty: the default persistent data folder
+  std::string contentDir;    // empty: see ResolveContentDir
+  std::uint32_t seed = 0;    // the shared random source's seed
+  float fixedDeltaTime = 0;  // > 0: every frame lasts exactly this long
+  bool quietLog = false;     // keep log lines off standard error (they still reach the trace)
+  // Where the preferences live; null: prefs.json in the data folder.
+  std::function<std::unique_ptr<PrefsStorage>(const Files&)> prefsStorage;
+};
+
+// One running game: its objects, its frame, and the engine services game code reaches.
+// Everything here runs on one thread.
+class World {
+ public:
+  explicit World(const WorldOptions& options = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // --- objects ---
+  GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+  // Destroys the object and everything below it at once: OnDisable where enabled, then OnDestroy.
+  void Destroy(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object);
+  Prefab CreatePrefab(const std::string& name, Prefab::Builder build);
+  // A clone of the template at the world origin, with no rotation and no parent.
+  GameObject& Instantiate(const Prefab& prefab);
+
+  // Active, enabled components of exactly type T, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+  template <class T>
+  T* FindObjectOfType() const;
+
+  // Components made inside a creation scope wake (Awake, OnEnable) when the outermost scope
+  // closes, so a builder can set every authored field before any of them runs.
+  class CreationScope {
+   public:
+    explicit CreationScope(World& world);
+    ~CreationScope();
+    CreationScope(const CreationScope&) = delete;
+    CreationScope& operator=(const CreationScope&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // --- the frame ---
+  // Runs one frame. `realElapsedSeconds` is ignored in fixed-step mode.
+  void Frame(double realElapsedSeconds);
+  // Builds a scene at once, outside any frame: the first scene of a run, and tests.
+  void LoadSceneNow(const std::string& name);
+  void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+  // The world's own instance of an engine system, made on first use (physics, particles, ...).
+  template <class T>
+  T& System();
+  void SetRenderHook(std::function<void(World&)> render) { render_ = std::move(render); }
+
+  // --- services ---
+  // The drawable area in pixels; the headless screen is a 1080 x 1920 portrait phone.
+  struct Screen {
+    int width = 1080;
+    int height = 1920;
+  };
+  Screen& screen() { return screen_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  PlayerPrefs& prefs() { return *prefs_; }
+  Log& log() { return log_; }
+  Trace& trace() { return trace_; }
+  const Files& files() const { return files_; }
+  const std::string& contentDir() const { return contentDir_; }
+  SceneManager& scenes() { return scenes_; }
+  TaskScheduler& tasks() { return tasks_; }
+  bool IsFixedStep() const { return fixedDeltaTime_ > 0; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+
+  // The backend's services (audio, capture, urls, share, ads, screen); set by the app.
+  PlatformServices& platform();
+  void SetPlatform(PlatformServices& platform) { platform_ = &platform; }
+
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void RegisterComponent(Component& component, const ComponentType& type);
+  void QueueStart(Component& component) { startQueue_.push_back(&component); }
+  void AddToUpdates(Component& component);
+  void WakeOrQueue(Component& component);
+  void WakePending();
+  void DestroyTree(GameObject& object);
+  void CollectGarbage();
+
+  void AdvanceTime(double realElapsedSeconds);
+  void ReadInput();
+  void StepPhysics();
+  void RunStarts();
+  void RunUpdates();
+  void ResumeFrameTasks();
+  void RunBeforeRender();
+  void Render();
+  void ResumeEndOfFrameTasks();
+  void ApplySceneChange();
+  void BuildScene(const std::string& name);
+  void SyncClocks(bool inEndOfFrame = false);
+
+  Time time_;
+  float fixedDeltaTime_ = 0;
+  double physicsAccumulator_ = 0;
+  std::int64_t physicsSteps_ = 0;
+  Input input_;
+  Random random_;
+  Trace trace_;
+  Log log_;
+  Files files_;
+  std::string contentDir_;
+  std::unique_ptr<PlayerPrefs> prefs_;
+  SceneManager scenes_;
+  TaskScheduler tasks_;
+  std::vector<FrameSystem*> systems_;
+  std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> ownedSystems_;
+  Screen screen_;
+  std::function<void(World&)> render_;
+  PlatformServices* platform_ = nullptr;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;   // live objects, unordered
+  std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at its end
+  std::uint64_t componentsCreated_ = 0;
+  std::unordered_map<const ComponentType*, std::vector<Component*>> componentsByType_;  // creation order
+  std::vector<Component*> startQueue_;  // enabled, not started yet
+  std::vector<Component*> updaters_;    // started, with an Update of their own; creation order
+  std::vector<Component*> pendingWake_;
+  int creationDepth_ = 0;
+};
+
+template <class T>
+T& World::System() {
+  auto& slot = ownedSystems_[typeid(T)];
+  if (!slot) {
+    slot = std::make_unique<T>();
+    AddSystem(*slot);
+  }
+  return static_cast<T&>(*slot);
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+  std::vector<T*> found;
+  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
+  if (it == componentsByType_.end()) return found;
+  for (Component* component : it->second) {
+    if (component->isActiveAndEnabled()) found.push_back(static_cast<T*>(component));
+  }
+  return found;
+}
+
+template <class T>
+T* World::FindObjectOfType() const {
+  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
+  if (it == componentsByType_.end()) return nullptr;
+  for (Component* component : it->second) {
+    if (component->isActiveAndEnabled()) return static_cast<T*>(component);
+  }
+  return nullptr;
+}
+
+}  // namespace engine

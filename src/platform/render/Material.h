@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+// A shader with its colour values and main texture. Renderers share materials through
+// shared_ptr, so a colour change shows on everything drawn with that material; copying a
+// material makes an independent one. A material lives as long as anything holds it.
+class Material {
+ public:
+  static constexpr const char* kMainColor = "_Color";
+
+  static std::shared_ptr<Material> Create(const Shader& shader) { return std::make_shared<Material>(shader); }
+
+  // Starts with the shader's colour properties at their initial values.
+  explicit Material(const Shader& shader);
+
+  const Shader& shader() const { return *shader_; }
+  // Keeps the colours already set; adds the new shader's missing ones at their initial values.
+  void SetShader(const Shader& shader);
+  BlendMode blendMode() const { return shader_->blendMode(); }
+  int renderQueue() const { return shader_->renderQueue(); }
+
+  // The main colour, the property "_Color".
+  Color color() const { return GetColor(kMainColor); }
+  void SetColor(Color color) { SetColor(kMainColor, color); }
+
+  // Named colours ("_TopColor"). Setting a name the shader does not use stores it anyway, as
+  // engines do; reading a name never set gives transparent black.
+  void SetColor(const std::string& name, Color color) { colors_[name] = color; }
+  Color GetColor(const std::string& name) const;
+  bool HasColor(const std::string& name) const { return colors_.contains(name); }
+  const std::map<std::string, Color>& colors() const { return colors_; }
+
+  // Null: the renderer samples opaque white.
+  const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
+  void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
+
+  std::string name;
+
+ private:
+  void AddMissingColors();
+
+  const Shader* shader_;
+  std::map<std::string, Color> colors_;
+  std::shared_ptr<Texture> mainTexture_;
+};
+
+}  // namespace engine
