@@ -53,6 +53,8 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// Both come from one table of options.
 std::string HelpText();
+std::vector<std::string> OptionNames();
 
 }  // namespace brelloq::app

@@ -51,6 +51,22 @@ TEST(CommandLineTest, RefusesBadOptionsWithOneLineNamingThem) {
   }
 }
 
+// Whatever option reads a number (it refuses "abc") refuses NaN and the infinities too: a NaN
+// passes any range check and once froze the ad schedule and the run's end.
+TEST(CommandLineTest, EveryNumericOptionRefusesNonFiniteValues) {
+  int numeric = 0;
+  for (const std::string& name : OptionNames()) {
+    if (ParseCommandLine({name, "abc"}).error.find(name + " expects") == std::string::npos) continue;
+    ++numeric;
+    for (const char* value : {"nan", "NaN", "-nan", "inf", "-inf", "infinity", "1e999"}) {
+      const auto parsed = ParseCommandLine({name, value, "shot.png"});
+      EXPECT_NE(parsed.error.find(name + " expects"), std::string::npos) << name << " " << value << " gave: "
+                                                                         << parsed.error;
+    }
+  }
+  EXPECT_GE(numeric, 6);  // --fixed-dt, --seconds, the three ad timings and --screenshot-at at least
+}
+
 TEST(InputScriptTest, ParsesStepsInTimeOrderWithDefaults) {
   const auto script = ParseInputScript(
       R"([{"at": 2, "do": "click", "target": "HomeViewController.PlayBtn"},

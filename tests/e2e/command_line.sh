@@ -9,6 +9,11 @@ code=$?
 set -e
 [[ $code -eq 2 ]] || fail "an unknown option exits 2, not $code"
 [[ $(wc -l <err.txt) -eq 1 ]] || fail "an unknown option is refused in one line"
+set +e
+"$BRELLOQ" --headless --seconds nan 2>err.txt
+code=$?
+set -e
+[[ $code -eq 2 && $(wc -l <err.txt) -eq 1 ]] || fail "--seconds nan is refused in one line with exit 2, not $code"
 "$BRELLOQ" --check-content >/dev/null || fail "the shipped content is valid"
 mkdir broken
 echo '{"listLevelConfig": [{"minLevel": 1, "maxLevel": 10, "colour": 3}]}' > broken/levels.json
