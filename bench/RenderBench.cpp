@@ -55,7 +55,7 @@ bool OpenWindow(benchmark::State& state, engine::World& world, engine::DesktopLo
 void ReportDrawing(benchmark::State& state, engine::DesktopLoop& loop) {
   const engine::DrawStats& drawn = loop.renderer().lastFrame();
   state.counters["draw_calls"] = drawn.drawCalls;
-  state.counters["tower_draw_calls"] = drawn.towerDrawCalls;
+  state.counters["opaque_draw_calls"] = drawn.DrawCallsOf(engine::RenderPass::Opaque);  // the tower
   state.counters["triangles"] = static_cast<double>(drawn.triangles);
   state.counters["samples"] = loop.renderer().samples();
 }

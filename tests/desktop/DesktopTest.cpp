@@ -261,26 +261,6 @@ TEST_F(DesktopTest, FogFadesMeshesIntoTheBackdropBehindThem) {
   EXPECT_GT(meanDifference(ReadFrame()), 12.0);
 }
 
-// However tall the tower, its slices share a handful of meshes and looks: the draw calls stay
-// flat while the culled triangle count follows what the camera sees.
-TEST_F(DesktopTest, TowerDrawCallsStayFlatWhateverItsHeight) {
-  testing::BuildTower(*world, 8);
-  loop.RunFrame();
-  const DrawStats small = loop.renderer().lastFrame();
-
-  auto tallWorld = std::make_unique<World>(Options());
-  ASSERT_EQ(loop.Open(*tallWorld, WindowOptions()), "");
-  world = std::move(tallWorld);
-  testing::BuildTower(*world, 200);
-  loop.RunFrame();
-  const DrawStats tall = loop.renderer().lastFrame();
-
-  EXPECT_LE(tall.towerDrawCalls, 16);
-  EXPECT_EQ(tall.towerDrawCalls, small.towerDrawCalls);
-  // 200 rings of 8 slices are far more than the camera sees; culling keeps most of them back.
-  EXPECT_LT(tall.triangles, 3 * small.triangles);
-}
-
 TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {
   testing::BuildTower(*world, 4);
   Settle();

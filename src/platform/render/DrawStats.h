@@ -1,19 +1,27 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
 
-// What one frame cost the GPU, counted by the passes as they draw.
+// The passes of a frame, in drawing order.
+enum class RenderPass { Backdrop, Opaque, Transparent, Trails, Particles, Interface };
+constexpr std::size_t kRenderPassCount = 6;
+
+// What one frame costs the GPU: its draw calls and triangles, in all and per pass.
 struct DrawStats {
   int drawCalls = 0;
   std::int64_t triangles = 0;
-  int towerDrawCalls = 0;  // the opaque pass alone: the rings, pillar and ball
+  std::array<int, kRenderPassCount> passDrawCalls{};
 
-  void Count(std::int64_t trianglesDrawn) {
+  void Count(RenderPass pass, std::int64_t trianglesDrawn) {
     ++drawCalls;
+    ++passDrawCalls[static_cast<std::size_t>(pass)];
     triangles += trianglesDrawn;
   }
+  int DrawCallsOf(RenderPass pass) const { return passDrawCalls[static_cast<std::size_t>(pass)]; }
 };
 
 }  // namespace engine

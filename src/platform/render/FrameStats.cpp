@@ -16,7 +16,8 @@ std::optional<std::string> FrameStats::Add(double frameSeconds, const DrawStats&
   char fps[64];
   std::snprintf(fps, sizeof fps, "%.2f ms  %.0f fps", meanMs, meanMs > 0 ? 1000.0 / meanMs : 0.0);
   char calls[64];
-  std::snprintf(calls, sizeof calls, "draw calls %d (tower %d)", drawn.drawCalls, drawn.towerDrawCalls);
+  std::snprintf(calls, sizeof calls, "draw calls %d (opaque %d)", drawn.drawCalls,
+                drawn.DrawCallsOf(RenderPass::Opaque));
   char count[64];
   std::snprintf(count, sizeof count, "triangles %lld", triangles);
   panelLines_ = {fps, calls, count};

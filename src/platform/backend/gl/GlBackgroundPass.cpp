@@ -1,7 +1,6 @@
 #include "platform/backend/gl/GlBackgroundPass.h"
 
-#include "platform/backend/gl/GlFrameContext.h"
-#include "platform/render/Material.h"
+#include "platform/render/frame/FramePacket.h"
 
 namespace engine {
 
@@ -29,14 +28,7 @@ void main() {
 }
 )";
 
-Color Times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 }  // namespace
-
-Backdrop BackdropOf(const Material& material) {
-  const Color tint = material.color();
-  return {Times(material.GetColor("_TopColor"), tint), Times(material.GetColor("_BottomColor"), tint)};
-}
 
 GlBackgroundPass::GlBackgroundPass() : program_("background gradient", kVertexShader, kFragmentShader) {
   glGenVertexArrays(1, &emptyVertexArray_);
@@ -46,9 +38,9 @@ GlBackgroundPass::GlBackgroundPass() : program_("background gradient", kVertexSh
 
 GlBackgroundPass::~GlBackgroundPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
-void GlBackgroundPass::Draw(const Backdrop& backdrop, const GlFrameContext& frame) {
-  const Color& top = backdrop.top;
-  const Color& bottom = backdrop.bottom;
+void GlBackgroundPass::Draw(const FrameView& view) {
+  const Color& top = view.backdropTop;
+  const Color& bottom = view.backdropBottom;
   program_.Use();
   glUniform4f(top_, top.r, top.g, top.b, top.a);
   glUniform4f(bottom_, bottom.r, bottom.g, bottom.b, bottom.a);
@@ -59,7 +51,6 @@ void GlBackgroundPass::Draw(const Backdrop& backdrop, const GlFrameContext& fram
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
-  if (frame.stats != nullptr) frame.stats->Count(1);
 }
 
 }  // namespace engine

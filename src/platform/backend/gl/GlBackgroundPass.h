@@ -3,19 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include "platform/backend/gl/GlProgram.h"
-#include "platform/core/Color.h"
 
 namespace engine {
 
-class Material;
-struct GlFrameContext;
-
-// The backdrop's two colours: its material's "_TopColor" and "_BottomColor", tinted by its colour.
-struct Backdrop {
-  Color top;
-  Color bottom;
-};
-Backdrop BackdropOf(const Material& material);
+struct FrameView;
 
 // The backdrop: a vertical gradient over the whole picture from the background material's
 // "_BottomColor" at the bottom edge to its "_TopColor" at the top, times its "_Color", filling
@@ -30,7 +21,7 @@ class GlBackgroundPass {
   ~GlBackgroundPass();
 
   // Fills the whole screen: drawn first, it stands in for clearing the colour.
-  void Draw(const Backdrop& backdrop, const GlFrameContext& frame);
+  void Draw(const FrameView& view);
 
  private:
   GlProgram program_;

@@ -2,12 +2,11 @@
 
 #include <cstddef>
 
-#include "platform/backend/gl/GlFrameContext.h"
 #include "platform/backend/gl/GlMipLevels.h"
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/render/Texture.h"
+#include "platform/render/frame/FramePacket.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/UiQuad.h"
 
 namespace engine {
 
@@ -70,22 +69,6 @@ void main() {
 #endif
 )";
 
-float KindNumber(UiQuadKind kind) {
-  switch (kind) {
-    case UiQuadKind::Plain:
-      return 0;
-    case UiQuadKind::RoundedRect:
-      return 1;
-    case UiQuadKind::Circle:
-      return 2;
-    case UiQuadKind::Texture:
-      return 3;
-    case UiQuadKind::Glyph:
-      return 4;
-  }
-  return 0;
-}
-
 }  // namespace
 
 GlInterfacePass::Program::Program(std::string_view name, const std::string& defines)
@@ -97,16 +80,16 @@ GlInterfacePass::GlInterfacePass(GlTextureCache& textures)
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  constexpr GLsizei stride = sizeof(QuadVertex);
+  constexpr GLsizei stride = sizeof(InterfaceVertex);
   const auto point = [](GLuint location, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
   };
-  point(0, 2, offsetof(QuadVertex, position));
-  point(1, 2, offsetof(QuadVertex, uv));
-  point(2, 4, offsetof(QuadVertex, color));
-  point(3, 2, offsetof(QuadVertex, local));
-  point(4, 4, offsetof(QuadVertex, shape));
+  point(0, 2, offsetof(InterfaceVertex, position));
+  point(1, 2, offsetof(InterfaceVertex, uv));
+  point(2, 4, offsetof(InterfaceVertex, color));
+  point(3, 2, offsetof(InterfaceVertex, local));
+  point(4, 4, offsetof(InterfaceVertex, shape));
   glBindVertexArray(0);
   glGenTextures(1, &atlas_);
 }
@@ -117,13 +100,15 @@ GlInterfacePass::~GlInterfacePass() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GlInterfacePass::Draw(const std::vector<UiQuad>& quads, glm::vec2 canvas, const FontAtlas& atlas,
-                           const GlFrameContext& frame) {
-  if (quads.empty() || canvas.x <= 0 || canvas.y <= 0) return;
-  if (uploadedAtlas_ != &atlas) UploadAtlas(atlas);
+void GlInterfacePass::Draw(const FramePacket& packet, std::int64_t frame) {
+  if (packet.interfaceLayers.empty()) return;
+  if (packet.fontAtlas != nullptr && uploadedAtlas_ != packet.fontAtlas) UploadAtlas(*packet.fontAtlas);
 
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const std::vector<InterfaceVertex>& vertices = packet.interfaceVertices;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(InterfaceVertex)), vertices.data(),
+               GL_STREAM_DRAW);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -131,25 +116,21 @@ void GlInterfacePass::Draw(const std::vector<UiQuad>& quads, glm::vec2 canvas, c
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
 
-  vertices_.clear();
-  GLuint batchTexture = kNoTexture;
-  for (const UiQuad& quad : quads) {
-    const GLuint texture = TextureOf(quad, frame);
-    if (texture != batchTexture) Flush(batchTexture, canvas, frame);
-    batchTexture = texture;
-    Append(quad);
+  for (const InterfaceLayer& layer : packet.interfaceLayers) {
+    for (std::size_t i = layer.firstBatch; i < layer.firstBatch + layer.batchCount; ++i) {
+      const InterfaceBatch& batch = packet.interfaceBatches[i];
+      const Program& program = batch.source == InterfaceTexture::None ? shapes_ : images_;
+      program.program.Use();
+      glUniform2f(program.canvasSize, layer.canvasSize.x, layer.canvasSize.y);
+      if (batch.source == InterfaceTexture::FontAtlas) glBindTexture(GL_TEXTURE_2D, atlas_);
+      if (batch.source == InterfaceTexture::Image) glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.image, frame));
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+    }
   }
-  Flush(batchTexture, canvas, frame);
 
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-}
-
-GLuint GlInterfacePass::TextureOf(const UiQuad& quad, const GlFrameContext& frame) {
-  if (quad.kind == UiQuadKind::Glyph) return atlas_;
-  if (quad.kind == UiQuadKind::Texture && quad.texture != nullptr) return textures_.Get(quad.texture, frame.frame);
-  return kNoTexture;  // a shape, or an image without a picture: its plain colour
 }
 
 void GlInterfacePass::UploadAtlas(const FontAtlas& atlas) {
@@ -166,39 +147,6 @@ void GlInterfacePass::UploadAtlas(const FontAtlas& atlas) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   uploadedAtlas_ = &atlas;
-}
-
-void GlInterfacePass::Append(const UiQuad& quad) {
-  const UiRect& rect = quad.rect;
-  const UiRect& visible = quad.visible;
-  const glm::vec2 size = rect.size();
-  if (size.x <= 0 || size.y <= 0 || visible.max.x <= visible.min.x || visible.max.y <= visible.min.y) return;
-  const glm::vec2 centre = rect.center();
-  const glm::vec4 color = quad.color.ToVec4();
-  const glm::vec4 shape(size * 0.5f, quad.cornerRadius, KindNumber(quad.kind));
-  const auto corner = [&](glm::vec2 point) {
-    const glm::vec2 f = (point - rect.min) / size;
-    const glm::vec2 uv = quad.uvAtMin + f * (quad.uvAtMax - quad.uvAtMin);
-    return QuadVertex{point, uv, color, point - centre, shape};
-  };
-  const QuadVertex lowLeft = corner(visible.min);
-  const QuadVertex lowRight = corner({visible.max.x, visible.min.y});
-  const QuadVertex highLeft = corner({visible.min.x, visible.max.y});
-  const QuadVertex highRight = corner(visible.max);
-  vertices_.insert(vertices_.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
-}
-
-void GlInterfacePass::Flush(GLuint texture, glm::vec2 canvas, const GlFrameContext& frame) {
-  if (vertices_.empty()) return;
-  const Program& program = texture == kNoTexture ? shapes_ : images_;
-  program.program.Use();
-  glUniform2f(program.canvasSize, canvas.x, canvas.y);
-  if (texture != kNoTexture) glBindTexture(GL_TEXTURE_2D, texture);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  if (frame.stats != nullptr) frame.stats->Count(static_cast<std::int64_t>(vertices_.size() / 3));
-  vertices_.clear();
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     glBindBuffer(GL_ARRAY_BUFFER, entry.vertexBuffer);
     PointVertexAttributes();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    GlInstance::PointAttributes(0);
+    PointInstanceAttributes(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indexBuffer);
   } else {
     glBindVertexArray(entry.vertexArray);

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/gl/GlFrameContext.h"
+#include "platform/backend/gl/GlInstance.h"
 #include "platform/backend/gl/GlMeshCache.h"
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/render/Mesh.h"
@@ -159,6 +159,8 @@ std::string Source(bool textured, std::initializer_list<const char*> parts) {
   return source;
 }
 
+glm::vec3 Rgb(const Color& color) { return {color.r, color.g, color.b}; }
+
 void SetVec3(GLint location, glm::vec3 value) {
   if (location >= 0) glUniform3fv(location, 1, glm::value_ptr(value));
 }
@@ -196,27 +198,27 @@ GlMeshPass::Uniforms GlMeshPass::Locate(const GlProgram& program) {
   return uniforms;
 }
 
-void GlMeshPass::Upload(const GlDrawList& list) {
+void GlMeshPass::Upload(const FramePacket& packet) {
   instances_.clear();
-  for (const GlDrawItem& item : list.items()) instances_.push_back(item.instance);
+  for (const DrawItem& item : packet.items) instances_.push_back(item.instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   // A fresh store each frame: the driver need not wait for last frame's draws to finish.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(GlInstance)), instances_.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(DrawInstance)), instances_.data(),
                GL_STREAM_DRAW);
 }
 
-void GlMeshPass::Draw(const GlDrawList& list, const std::vector<GlDrawList::Run>& runs, const GlFrameContext& frame) {
+void GlMeshPass::Draw(const FramePacket& packet, const std::vector<MeshRun>& runs, std::int64_t frame) {
   current_ = nullptr;
-  for (const GlDrawList::Run& run : runs) DrawRun(list, run, frame);
+  for (const MeshRun& run : runs) DrawRun(packet, run, frame);
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
 }
 
-void GlMeshPass::DrawRun(const GlDrawList& list, const GlDrawList::Run& run, const GlFrameContext& frame) {
-  const GlDrawItem& first = list.items()[run.first];
-  const GlLook& look = first.look;
-  UseProgramFor(look, frame);
+void GlMeshPass::DrawRun(const FramePacket& packet, const MeshRun& run, std::int64_t frame) {
+  const DrawItem& first = packet.items[run.first];
+  const DrawLook& look = first.look;
+  UseProgramFor(look, packet.view);
   ApplyState(*look.shader);
 
   const Uniforms& uniforms = *currentUniforms_;
@@ -225,19 +227,17 @@ void GlMeshPass::DrawRun(const GlDrawList& list, const GlDrawList::Run& run, con
   SetVec3(uniforms.emission, {look.emission.r, look.emission.g, look.emission.b});
   if (look.texture != nullptr) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(look.texture, frame.frame));
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(look.texture, frame));
   }
 
-  const GlMeshCache::Entry& mesh = meshes_.Bind(*first.mesh, frame.frame);
+  const GlMeshCache::Entry& mesh = meshes_.Bind(*first.mesh, frame);
   if (mesh.indexCount == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  GlInstance::PointAttributes(run.first * sizeof(GlInstance));
+  PointInstanceAttributes(run.first * sizeof(DrawInstance));
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr, static_cast<GLsizei>(run.count));
-  if (frame.stats != nullptr)
-    frame.stats->Count(static_cast<std::int64_t>(mesh.indexCount / 3) * static_cast<std::int64_t>(run.count));
 }
 
-void GlMeshPass::UseProgramFor(const GlLook& look, const GlFrameContext& frame) {
+void GlMeshPass::UseProgramFor(const DrawLook& look, const FrameView& view) {
   const bool lit = look.shader->model() == ShadingModel::SelfIlluminDiffuse;
   const Variant& variant = *variants_[(lit ? 2 : 0) + (look.texture != nullptr ? 1 : 0)];
   currentUniforms_ = &variant.uniforms;
@@ -245,15 +245,15 @@ void GlMeshPass::UseProgramFor(const GlLook& look, const GlFrameContext& frame) 
   current_ = &variant.program;
   variant.program.Use();
   const Uniforms& uniforms = variant.uniforms;
-  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   if (uniforms.mainTexture >= 0) glUniform1i(uniforms.mainTexture, 0);
-  SetVec3(uniforms.sunDirection, frame.sunDirection);
-  SetVec3(uniforms.sunColor, frame.sunColor);
-  SetVec3(uniforms.ambient, frame.ambient);
-  SetVec3(uniforms.cameraPosition, frame.cameraPosition);
-  if (uniforms.fog >= 0) glUniform2f(uniforms.fog, frame.fogStart, frame.fogPerDistance);
-  SetVec3(uniforms.fogTop, frame.fogTop);
-  SetVec3(uniforms.fogBottom, frame.fogBottom);
+  SetVec3(uniforms.sunDirection, view.sunDirection);
+  SetVec3(uniforms.sunColor, view.sunColor);
+  SetVec3(uniforms.ambient, view.ambient);
+  SetVec3(uniforms.cameraPosition, view.cameraPosition);
+  if (uniforms.fog >= 0) glUniform2f(uniforms.fog, view.fogStart, view.fogPerDistance);
+  SetVec3(uniforms.fogTop, Rgb(view.backdropTop));
+  SetVec3(uniforms.fogBottom, Rgb(view.backdropBottom));
 }
 
 void GlMeshPass::ApplyState(const Shader& shader) {

@@ -7,17 +7,16 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/backend/gl/GlDrawList.h"
 #include "platform/backend/gl/GlProgram.h"
+#include "platform/render/frame/FramePacket.h"
 
 namespace engine {
 
 class GlMeshCache;
 class GlTextureCache;
 class Shader;
-struct GlFrameContext;
 
-// Draws the draw list's runs, one instanced draw per run: the self-illuminated diffuse look for
+// Draws a frame packet's mesh runs, one instanced draw per run: the self-illuminated diffuse look for
 // lit materials (sun + emission + a soft sky/ground ambient, scaled so a fully lit face shows the
 // material's own colour and colours stay saturated, with a gentle highlight and rim), unlit colour
 // for the rest, both fading into the backdrop with distance when the world has fog. Transparent
@@ -28,8 +27,9 @@ class GlMeshPass {
   GlMeshPass(GlMeshCache& meshes, GlTextureCache& textures, GLuint instanceBuffer);
 
   // Sends every item's instance data to the GPU: once a frame, before the runs are drawn.
-  void Upload(const GlDrawList& list);
-  void Draw(const GlDrawList& list, const std::vector<GlDrawList::Run>& runs, const GlFrameContext& frame);
+  void Upload(const FramePacket& packet);
+  // `runs` is the packet's opaque or transparent list; `frame` counts frames, for the caches.
+  void Draw(const FramePacket& packet, const std::vector<MeshRun>& runs, std::int64_t frame);
 
  private:
   struct Uniforms {
@@ -56,15 +56,15 @@ class GlMeshPass {
 
   static Uniforms Locate(const GlProgram& program);
   static std::unique_ptr<Variant> MakeVariant(bool lit, bool textured);
-  void DrawRun(const GlDrawList& list, const GlDrawList::Run& run, const GlFrameContext& frame);
-  void UseProgramFor(const GlLook& look, const GlFrameContext& frame);
+  void DrawRun(const FramePacket& packet, const MeshRun& run, std::int64_t frame);
+  void UseProgramFor(const DrawLook& look, const FrameView& view);
   static void ApplyState(const Shader& shader);
 
   GlMeshCache& meshes_;
   GlTextureCache& textures_;
   GLuint instanceBuffer_;
   std::array<std::unique_ptr<Variant>, 4> variants_;  // unlit, unlit textured, lit, lit textured
-  std::vector<GlInstance> instances_;                 // this frame's, in the draw list's order
+  std::vector<DrawInstance> instances_;               // this frame's, in the packet's order
   const GlProgram* current_ = nullptr;
   const Uniforms* currentUniforms_ = nullptr;
 };

@@ -1,17 +1,11 @@
 #include "platform/backend/gl/GlParticlePass.h"
 
-#include <algorithm>
+#include <cstddef>
 
-#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/trigonometric.hpp>
 
-#include "platform/backend/gl/GlFrameContext.h"
 #include "platform/backend/gl/GlTextureCache.h"
-#include "platform/core/Transform.h"
-#include "platform/core/World.h"
-#include "platform/particles/ParticleSimulation.h"
-#include "platform/particles/ParticleSystem.h"
+#include "platform/render/frame/FramePacket.h"
 
 namespace engine {
 
@@ -50,13 +44,6 @@ void main() {
 }
 )";
 
-struct Batch {
-  const ParticleSystem* system;
-  std::size_t first;
-  std::size_t count;
-  float depth;
-};
-
 }  // namespace
 
 GlParticlePass::GlParticlePass(GlTextureCache& textures)
@@ -81,56 +68,41 @@ GlParticlePass::~GlParticlePass() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GlParticlePass::Draw(World& world, const GlFrameContext& frame) {
-  quads_.clear();
-  std::vector<Batch> batches;
-  const glm::vec3 forward = glm::cross(frame.cameraUp, frame.cameraRight);
-  for (const ParticleSystem* system : world.System<ParticleSimulation>().systems()) {
-    if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
-    const glm::mat4 toWorld = system->simulationToWorld();
-    const std::size_t first = quads_.size();
-    for (const Particle& particle : system->particles()) {
-      const glm::vec3 position = glm::vec3(toWorld * glm::vec4(particle.position, 1.0f));
-      quads_.push_back({glm::vec4(position, particle.size), particle.color.ToVec4(), glm::radians(particle.rotation)});
-    }
-    const float depth = glm::dot(system->transform().position() - frame.cameraPosition, forward);
-    batches.push_back({system, first, quads_.size() - first, depth});
-  }
-  if (batches.empty()) return;
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.depth > b.depth; });
-
+void GlParticlePass::Draw(const FramePacket& packet, std::int64_t frame) {
+  if (packet.particleBatches.empty()) return;
+  const FrameView& view = packet.view;
   program_.Use();
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-  glUniform3fv(right_, 1, glm::value_ptr(frame.cameraRight));
-  glUniform3fv(up_, 1, glm::value_ptr(frame.cameraUp));
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(right_, 1, glm::value_ptr(view.cameraRight));
+  glUniform3fv(up_, 1, glm::value_ptr(view.cameraUp));
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(Quad)), quads_.data(), GL_STREAM_DRAW);
+  const std::vector<ParticleQuad>& quads = packet.particles;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleQuad)), quads.data(),
+               GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
 
-  constexpr GLsizei stride = sizeof(Quad);
-  for (const Batch& batch : batches) {
-    const ParticleRenderSettings& settings = batch.system->renderSettings();
-    const std::size_t base = batch.first * sizeof(Quad);
+  constexpr GLsizei stride = sizeof(ParticleQuad);
+  for (const ParticleBatch& batch : packet.particleBatches) {
+    const std::size_t base = batch.first * sizeof(ParticleQuad);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Quad, centreAndSize)));
+                          reinterpret_cast<const void*>(base + offsetof(ParticleQuad, centreAndSize)));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Quad, color)));
+                          reinterpret_cast<const void*>(base + offsetof(ParticleQuad, color)));
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Quad, rotationRadians)));
-    if (settings.blend == ParticleBlend::Additive) {
+                          reinterpret_cast<const void*>(base + offsetof(ParticleQuad, rotationRadians)));
+    if (batch.blend == ParticleBlend::Additive) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    glUniform1i(horizontal_, settings.billboard == ParticleBillboard::Horizontal ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(settings.texture.get(), frame.frame));
+    glUniform1i(horizontal_, batch.billboard == ParticleBillboard::Horizontal ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture, frame));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
-    if (frame.stats != nullptr) frame.stats->Count(2 * static_cast<std::int64_t>(batch.count));
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

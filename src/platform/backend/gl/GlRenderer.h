@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <GLES3/gl3.h>
 
 #include "platform/backend/gl/GlBackgroundPass.h"
-#include "platform/backend/gl/GlDrawList.h"
 #include "platform/backend/gl/GlFrameTarget.h"
 #include "platform/backend/gl/GlInterfacePass.h"
 #include "platform/backend/gl/GlMeshCache.h"
@@ -17,20 +15,18 @@
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/backend/gl/GlTrailPass.h"
 #include "platform/render/DrawStats.h"
-#include "platform/ui/UiDrawList.h"
+#include "platform/render/frame/FrameBuilder.h"
+#include "platform/render/frame/FramePacket.h"
 
 namespace engine {
 
 class AdCardOverlay;
-class Material;
-class Mesh;
 class World;
-struct GlFrameContext;
 
 // Draws a world with OpenGL ES 3.0 (WebGL2 as well: `#version 300 es` shaders, nothing beyond the
-// shared subset). One frame, in order: clear to the camera's colour; opaque meshes, instanced by
-// mesh and look and culled to the view; the background gradient behind them; transparent meshes and
-// sprites back to front; trails; particles; the interface; the ad card; the stats panel. The
+// shared subset). The frame's CPU work is its frame packet (FrameBuilder); this only uploads and
+// draws it, in the packet's order: the backdrop (or a clear to the camera's colour), opaque runs,
+// transparent runs, trails, particles, the interface; then the ad card and the stats panel. The
 // frame ends resolved in the window's framebuffer, ready to read back or present.
 //
 // Needs a current GLES 3.0 context for its whole life.
@@ -42,16 +38,20 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
   ~GlRenderer();
 
-  // Draws at world.screen()'s size (the drawable's pixels).
+  // Builds the world's frame at world.screen()'s size (the drawable's pixels), with the ad card
+  // and the stats panel over it, and draws it.
   void Render(World& world);
+  // Draws a packet as it is: what Render does once the packet is built.
+  void Draw(const FramePacket& packet);
 
   // Shown over everything while its ad shows; null for none.
   void SetAdCard(const AdCardOverlay* card) { adCard_ = card; }
   // Lines for the stats panel; empty hides it.
   void SetStatsLines(std::vector<std::string> lines) { statsLines_ = std::move(lines); }
 
-  // What the last frame drew, the stats panel not counted.
-  const DrawStats& lastFrame() const { return stats_; }
+  // The packet the last Render drew; its stats leave out the stats panel.
+  const FramePacket& lastPacket() const { return packet_; }
+  const DrawStats& lastFrame() const { return packet_.stats; }
   int samples() const { return target_.samples(); }
 
  private:
@@ -63,8 +63,8 @@ class GlRenderer {
     GLuint name = 0;
   };
 
-  void DrawScene(World& world, GlFrameContext& frame);
-  void DrawOverlays(World& world, const GlFrameContext& frame);
+  void AddOverlays(World& world);
+  void DrawScene(const FramePacket& packet);
 
   InstanceBuffer instances_;
   GlMeshCache meshes_;
@@ -75,13 +75,10 @@ class GlRenderer {
   GlTrailPass trailPass_;
   GlParticlePass particlePass_;
   GlInterfacePass interfacePass_;
-  GlDrawList drawList_;
-  UiDrawList interface_;
-  std::shared_ptr<Mesh> spriteQuad_;
-  std::shared_ptr<Material> spriteMaterial_;
+  FrameBuilder builder_;
+  FramePacket packet_;
   const AdCardOverlay* adCard_ = nullptr;
   std::vector<std::string> statsLines_;
-  DrawStats stats_;
   std::int64_t frame_ = 0;
 };
 

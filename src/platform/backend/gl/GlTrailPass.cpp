@@ -2,14 +2,10 @@
 
 #include <cstddef>
 
-#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/backend/gl/GlFrameContext.h"
 #include "platform/backend/gl/GlTextureCache.h"
-#include "platform/core/World.h"
-#include "platform/render/Material.h"
-#include "platform/render/TrailRenderer.h"
+#include "platform/render/frame/FramePacket.h"
 
 namespace engine {
 
@@ -51,14 +47,14 @@ GlTrailPass::GlTrailPass(GlTextureCache& textures)
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  constexpr GLsizei stride = sizeof(StripVertex);
+  constexpr GLsizei stride = sizeof(TrailVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(StripVertex, position)));
+                        reinterpret_cast<const void*>(offsetof(TrailVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(StripVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(TrailVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(StripVertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(TrailVertex, color)));
   glBindVertexArray(0);
 }
 
@@ -67,62 +63,32 @@ GlTrailPass::~GlTrailPass() {
   glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void GlTrailPass::Draw(World& world, const GlFrameContext& frame) {
-  bool started = false;
-  for (const TrailRenderer* trail : world.FindObjectsOfType<TrailRenderer>()) {
-    if (!BuildStrip(*trail, frame)) continue;
-    if (!started) {
-      program_.Use();
-      glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-      glUniform1i(texture_, 0);
-      glActiveTexture(GL_TEXTURE0);
-      glBindVertexArray(vertexArray_);
-      glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-      glDisable(GL_CULL_FACE);
-      glEnable(GL_BLEND);
-      glDepthMask(GL_FALSE);
-      started = true;
-    }
-    const Material* material = trail->sharedMaterial.get();
-    const Color tint = material != nullptr ? material->color() : Color::White();
-    glUniform4f(color_, tint.r, tint.g, tint.b, tint.a);
-    glBindTexture(GL_TEXTURE_2D,
-                  textures_.Get(material != nullptr ? material->mainTexture().get() : nullptr, frame.frame));
-    if (material != nullptr && material->blendMode() == BlendMode::Additive) {
+void GlTrailPass::Draw(const FramePacket& packet, std::int64_t frame) {
+  if (packet.trails.empty()) return;
+  program_.Use();
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(packet.view.viewProjection));
+  glUniform1i(texture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  const std::vector<TrailVertex>& vertices = packet.trailVertices;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TrailVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const TrailStrip& strip : packet.trails) {
+    glUniform4f(color_, strip.tint.r, strip.tint.g, strip.tint.b, strip.tint.a);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(strip.texture, frame));
+    if (strip.additive) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip_.size() * sizeof(StripVertex)), strip_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip_.size()));
-    if (frame.stats != nullptr) frame.stats->Count(static_cast<std::int64_t>(strip_.size()) - 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, static_cast<GLint>(strip.first), static_cast<GLsizei>(strip.count));
   }
-  if (!started) return;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-}
-
-bool GlTrailPass::BuildStrip(const TrailRenderer& trail, const GlFrameContext& frame) {
-  const auto& points = trail.points();
-  strip_.clear();
-  if (points.size() < 2) return false;
-  const std::size_t last = points.size() - 1;
-  for (std::size_t i = 0; i <= last; ++i) {
-    const glm::vec3 position = points[i].position;
-    const glm::vec3 along = points[i == last ? last : i + 1].position - points[i == 0 ? 0 : i - 1].position;
-    glm::vec3 side = glm::cross(along, frame.cameraPosition - position);
-    const float length = glm::length(side);
-    // Seen end on, the strip has no facing side: lay it along the screen's horizontal.
-    side = length > 1e-6f ? side / length : frame.cameraRight;
-    const float age = trail.Age(points[i]);
-    const glm::vec3 half = side * (trail.WidthAt(age) * 0.5f);
-    const float u = static_cast<float>(i) / static_cast<float>(last);
-    const glm::vec4 color = trail.ColorAt(age).ToVec4();
-    strip_.push_back({position - half, {u, 0.0f}, color});
-    strip_.push_back({position + half, {u, 1.0f}, color});
-  }
-  return true;
 }
 
 }  // namespace engine

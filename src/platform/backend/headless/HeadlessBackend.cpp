@@ -25,7 +25,12 @@ HeadlessBackend::HeadlessBackend(World& world, const TestAdNetwork::Settings& ad
   world.SetRenderHook([this](World& w) {
     frame_.SetSize(w.screen().width, w.screen().height);
     if (const Camera* camera = Camera::Main(w)) frame_.SetBackground(camera->backgroundColor);
+    if (builder_) builder_->Build(w, packet_);
   });
+}
+
+void HeadlessBackend::BuildFramePackets() {
+  if (!builder_) builder_ = std::make_unique<FrameBuilder>();
 }
 
 }  // namespace engine

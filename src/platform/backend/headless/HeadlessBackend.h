@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/headless/HeadlessFrameSource.h"
 #include "platform/backend/headless/RecordingShareSheet.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
+#include "platform/render/frame/FrameBuilder.h"
+#include "platform/render/frame/FramePacket.h"
 
 namespace engine {
 
@@ -24,9 +28,18 @@ class HeadlessBackend {
 
   bool BeforeFrame(double realSeconds) { return services_.BeforeFrame(realSeconds); }
 
+  // From now on each rendered frame also makes its frame packet, the draws a window would make:
+  // for tests and tools that count draws without a display. Off until asked, as simulation and
+  // replays have no use for it.
+  void BuildFramePackets();
+  // The last frame's packet; empty before the first frame after BuildFramePackets.
+  const FramePacket& lastPacket() const { return packet_; }
+
  private:
   HeadlessFrameSource frame_;  // before the services that point at it
   BackendServices services_;
+  std::unique_ptr<FrameBuilder> builder_;  // null while packets are not asked for
+  FramePacket packet_;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/backend/gl/GlDrawList.h"
+#include "platform/render/frame/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ constexpr const char* kEmission = "_Emission";
 // pixel, as the corners of a coarser outline show before its error reaches a whole one.
 constexpr float kMostErrorPixels = 0.5f;
 
-GlLook LookOf(const Material& material, const Texture* texture) {
+DrawLook LookOf(const Material& material, const Texture* texture) {
   const bool lit = material.shader().model() == ShadingModel::SelfIlluminDiffuse;
   return {&material.shader(), material.color(), lit ? material.GetColor(kEmission) : Color{0, 0, 0, 0}, texture};
 }
@@ -40,11 +40,10 @@ glm::mat4 SpriteMatrix(const SpriteRenderer& sprite) {
 
 }  // namespace
 
-void GlDrawList::Collect(World& world, const Camera& camera, const Mesh& spriteQuad, const Material& spriteMaterial) {
+const Material* DrawList::Collect(World& world, const Camera& camera, const Mesh& spriteQuad,
+                                  const Material& spriteMaterial, FramePacket& packet) {
   items_.clear();
-  opaqueRuns_.clear();
-  transparentRuns_.clear();
-  background_ = nullptr;
+  const Material* background = nullptr;
   const Camera::Planes planes = camera.FrustumPlanes(camera.aspect());
   eye_ = camera.transform().position();
   forward_ = camera.transform().rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
@@ -55,27 +54,30 @@ void GlDrawList::Collect(World& world, const Camera& camera, const Mesh& spriteQ
     const Material* material = renderer->sharedMaterial().get();
     if (!renderer->mesh || material == nullptr) continue;
     if (material->shader().model() == ShadingModel::GradientVertical) {
-      if (background_ == nullptr) background_ = material;
+      if (background == nullptr) background = material;
       continue;
     }
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
     if (!Camera::IsInside(planes, renderer->mesh->bounds().Transformed(model))) continue;
-    Add(DetailFor(*renderer->mesh, model), *material, material->mainTexture().get(), {model, glm::vec4(1.0f)}, 0);
+    Add(DetailFor(*renderer->mesh, model), *material, material->mainTexture().get(), {model, glm::vec4(1.0f)}, 0,
+        *renderer);
   }
 
   for (SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>()) {
     const Material& material = sprite->sharedMaterial ? *sprite->sharedMaterial : spriteMaterial;
     if (!Camera::IsInside(planes, sprite->bounds())) continue;
     const Texture* texture = sprite->sprite.texture ? sprite->sprite.texture.get() : material.mainTexture().get();
-    Add(spriteQuad, material, texture, {SpriteMatrix(*sprite), sprite->color().ToVec4()}, sprite->sortingOrder);
+    Add(spriteQuad, material, texture, {SpriteMatrix(*sprite), sprite->color().ToVec4()}, sprite->sortingOrder,
+        *sprite);
   }
-  SortAndGroup();
+  SortAndGroup(packet);
+  return background;
 }
 
-const Mesh& GlDrawList::DetailFor(const Mesh& mesh, const glm::mat4& model) const {
+const Mesh& DrawList::DetailFor(const Mesh& mesh, const glm::mat4& model) const {
   if (!mesh.lowerDetail.mesh) return mesh;
-  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                glm::length(glm::vec3(model[2]))});
+  const float scale =
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
   const Bounds& box = mesh.bounds();
   const glm::vec3 centre(model * glm::vec4(box.center, 1.0f));
   const float nearest = glm::dot(centre - eye_, forward_) - scale * glm::length(box.extents);
@@ -88,36 +90,38 @@ const Mesh& GlDrawList::DetailFor(const Mesh& mesh, const glm::mat4& model) cons
   return *chosen;
 }
 
-void GlDrawList::Add(const Mesh& mesh, const Material& material, const Texture* texture, const GlInstance& instance,
-                     int sortingOrder) {
-  GlDrawItem item;
+void DrawList::Add(const Mesh& mesh, const Material& material, const Texture* texture, const DrawInstance& instance,
+                   int sortingOrder, const Component& source) {
+  if (mesh.triangleCount() == 0) return;  // nothing to draw
+  DrawItem item;
   item.mesh = &mesh;
   item.look = LookOf(material, texture);
   item.instance = instance;
   item.queue = material.renderQueue();
   item.sortingOrder = sortingOrder;
   item.depth = glm::dot(glm::vec3(instance.model[3]) - eye_, forward_);
+  item.source = &source;
   // Opaque queues below Transparent draw first; a transparent material in a low queue still
   // blends, so it goes with the transparent items.
   if (IsTransparent(material) && item.queue < RenderQueue::Transparent) item.queue = RenderQueue::Transparent;
   items_.push_back(item);
 }
 
-void GlDrawList::SortAndGroup() {
-  const auto transparent = [](const GlDrawItem& item) { return item.queue >= RenderQueue::Transparent; };
+void DrawList::SortAndGroup(FramePacket& packet) {
+  const auto transparent = [](const DrawItem& item) { return item.queue >= RenderQueue::Transparent; };
   const auto split =
-      std::stable_partition(items_.begin(), items_.end(), [&](const GlDrawItem& item) { return !transparent(item); });
+      std::stable_partition(items_.begin(), items_.end(), [&](const DrawItem& item) { return !transparent(item); });
   // Near to far inside each run, so the depth test spares the pixels hidden behind.
-  std::sort(items_.begin(), split, [](const GlDrawItem& a, const GlDrawItem& b) {
+  std::sort(items_.begin(), split, [](const DrawItem& a, const DrawItem& b) {
     return std::tuple(a.queue, a.look.Key(), a.mesh, a.depth) < std::tuple(b.queue, b.look.Key(), b.mesh, b.depth);
   });
-  std::stable_sort(split, items_.end(), [](const GlDrawItem& a, const GlDrawItem& b) {
+  std::stable_sort(split, items_.end(), [](const DrawItem& a, const DrawItem& b) {
     return std::tuple(a.queue, a.sortingOrder, -a.depth) < std::tuple(b.queue, b.sortingOrder, -b.depth);
   });
 
   const auto opaqueCount = static_cast<std::size_t>(split - items_.begin());
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    auto& runs = i < opaqueCount ? opaqueRuns_ : transparentRuns_;
+    auto& runs = i < opaqueCount ? packet.opaqueRuns : packet.transparentRuns;
     const bool joins = !runs.empty() && i != opaqueCount && items_[i].mesh == items_[i - 1].mesh &&
                        items_[i].look == items_[i - 1].look;
     if (joins) {
@@ -127,11 +131,12 @@ void GlDrawList::SortAndGroup() {
     }
   }
   // Runs whose nearest item is nearer draw first, for the same reason.
-  std::stable_sort(opaqueRuns_.begin(), opaqueRuns_.end(), [this](const Run& a, const Run& b) {
-    const GlDrawItem& first = items_[a.first];
-    const GlDrawItem& second = items_[b.first];
+  std::stable_sort(packet.opaqueRuns.begin(), packet.opaqueRuns.end(), [this](const MeshRun& a, const MeshRun& b) {
+    const DrawItem& first = items_[a.first];
+    const DrawItem& second = items_[b.first];
     return std::tuple(first.queue, first.depth) < std::tuple(second.queue, second.depth);
   });
+  packet.items.swap(items_);
 }
 
 }  // namespace engine

@@ -1,0 +1,21 @@
+#include "platform/render/frame/FramePacket.h"
+
+namespace engine {
+
+void FramePacket::Clear() {
+  view = {};
+  items.clear();
+  opaqueRuns.clear();
+  transparentRuns.clear();
+  trailVertices.clear();
+  trails.clear();
+  particles.clear();
+  particleBatches.clear();
+  interfaceVertices.clear();
+  interfaceBatches.clear();
+  interfaceLayers.clear();
+  fontAtlas = nullptr;
+  stats = {};
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "platform/render/frame/InterfaceBatches.h"
+
+#include "platform/render/frame/FramePacket.h"
+#include "platform/ui/UiQuad.h"
+
+namespace engine {
+
+namespace {
+
+InterfaceShape ShapeOf(UiQuadKind kind) {
+  switch (kind) {
+    case UiQuadKind::Plain: return InterfaceShape::Plain;
+    case UiQuadKind::RoundedRect: return InterfaceShape::RoundedRect;
+    case UiQuadKind::Circle: return InterfaceShape::Circle;
+    case UiQuadKind::Texture: return InterfaceShape::Image;
+    case UiQuadKind::Glyph: return InterfaceShape::Glyph;
+  }
+  return InterfaceShape::Plain;
+}
+
+// What the quad samples: an image without a picture is its plain colour, drawn as a shape.
+InterfaceBatch SourceOf(const UiQuad& quad) {
+  if (quad.kind == UiQuadKind::Glyph) return {InterfaceTexture::FontAtlas, nullptr};
+  if (quad.kind == UiQuadKind::Texture && quad.texture != nullptr) return {InterfaceTexture::Image, quad.texture};
+  return {InterfaceTexture::None, nullptr};
+}
+
+// False for a quad with nothing to fill.
+bool AppendQuad(const UiQuad& quad, std::vector<InterfaceVertex>& vertices) {
+  const UiRect& rect = quad.rect;
+  const UiRect& visible = quad.visible;
+  const glm::vec2 size = rect.size();
+  if (size.x <= 0 || size.y <= 0 || visible.max.x <= visible.min.x || visible.max.y <= visible.min.y) return false;
+  const glm::vec2 centre = rect.center();
+  const glm::vec4 color = quad.color.ToVec4();
+  const glm::vec4 shape(size * 0.5f, quad.cornerRadius, static_cast<float>(ShapeOf(quad.kind)));
+  const auto corner = [&](glm::vec2 point) {
+    const glm::vec2 f = (point - rect.min) / size;
+    const glm::vec2 uv = quad.uvAtMin + f * (quad.uvAtMax - quad.uvAtMin);
+    return InterfaceVertex{point, uv, color, point - centre, shape};
+  };
+  const InterfaceVertex lowLeft = corner(visible.min);
+  const InterfaceVertex lowRight = corner({visible.max.x, visible.min.y});
+  const InterfaceVertex highLeft = corner({visible.min.x, visible.max.y});
+  const InterfaceVertex highRight = corner(visible.max);
+  vertices.insert(vertices.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
+  return true;
+}
+
+}  // namespace
+
+void AddInterfaceLayer(const std::vector<UiQuad>& quads, glm::vec2 canvasSize, Counted counted, FramePacket& packet) {
+  if (quads.empty() || canvasSize.x <= 0 || canvasSize.y <= 0) return;
+  InterfaceLayer layer{canvasSize, packet.interfaceBatches.size(), 0};
+  for (const UiQuad& quad : quads) {
+    const std::size_t first = packet.interfaceVertices.size();
+    if (!AppendQuad(quad, packet.interfaceVertices)) continue;
+    const InterfaceBatch source = SourceOf(quad);
+    InterfaceBatch* last = layer.batchCount > 0 ? &packet.interfaceBatches.back() : nullptr;
+    if (last != nullptr && last->source == source.source && last->image == source.image) {
+      last->count += 6;
+      continue;
+    }
+    packet.interfaceBatches.push_back({source.source, source.image, first, 6});
+    ++layer.batchCount;
+  }
+  if (layer.batchCount == 0) return;
+  packet.interfaceLayers.push_back(layer);
+  if (counted == Counted::No) return;
+  for (std::size_t i = layer.firstBatch; i < layer.firstBatch + layer.batchCount; ++i) {
+    packet.stats.Count(RenderPass::Interface, static_cast<std::int64_t>(packet.interfaceBatches[i].count / 3));
+  }
+}
+
+}  // namespace engine

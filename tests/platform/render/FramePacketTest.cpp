@@ -1,0 +1,175 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshMakers.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+#include "platform/render/frame/FramePacket.h"
+#include "platform/render/frame/InterfaceBatches.h"
+#include "platform/ui/UiQuad.h"
+#include "support/CoreFixture.h"
+#include "support/TowerScene.h"
+
+namespace engine {
+namespace {
+
+// Frames made headless, as a window would draw them: the packet's draws, counted without a display.
+class FramePacketTest : public testing::WorldTest {
+ protected:
+  void SetUp() override {
+    world->screen() = {1080, 1920};
+    backend = std::make_unique<HeadlessBackend>(*world, TestAdNetwork::Settings{});
+    backend->BuildFramePackets();
+  }
+
+  void TearDown() override {
+    world.reset();
+    backend.reset();
+  }
+
+  const FramePacket& Frame() {
+    world->Frame(0);
+    return backend->lastPacket();
+  }
+
+  // A fresh world with a tower of `rings` rings, on a small phone's screen.
+  const FramePacket& TowerFrame(int rings) {
+    world.reset();
+    world = std::make_unique<World>(Options());
+    SetUp();
+    world->screen() = {270, 480};
+    testing::BuildTower(*world, rings);
+    return Frame();
+  }
+
+  std::unique_ptr<HeadlessBackend> backend;
+};
+
+// However tall the tower, its slices share a handful of meshes and looks: the opaque pass's draw
+// calls stay flat while culling keeps the triangles to what the camera sees.
+TEST_F(FramePacketTest, TowerDrawCallsStayFlatWhateverItsHeight) {
+  const DrawStats small = TowerFrame(8).stats;
+  const DrawStats tall = TowerFrame(200).stats;
+  EXPECT_LE(tall.DrawCallsOf(RenderPass::Opaque), 16);
+  EXPECT_EQ(tall.DrawCallsOf(RenderPass::Opaque), small.DrawCallsOf(RenderPass::Opaque));
+  EXPECT_EQ(tall.DrawCallsOf(RenderPass::Backdrop), 1);
+  // 200 rings of 8 slices are far more than the camera sees; culling keeps most of them back.
+  EXPECT_LT(tall.triangles, 3 * small.triangles);
+}
+
+// A ball of radius 0.5 at the origin seen by a camera at `eye` looking down -z: in the packet only
+// while some of its box lies inside the view volume. At 5 units the picture is 3.25 units wide.
+TEST_F(FramePacketTest, MeshesOutsideTheViewAreCulled) {
+  struct Case {
+    glm::vec3 eye;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {{0, 0, 5}, true},      // straight ahead
+      {{0, 0, -5}, false},    // behind the camera
+      {{40, 0, 5}, false},    // far to the side
+      {{0, 0, 1200}, false},  // beyond the far plane
+      {{2.0f, 0, 5}, true},   // its right side just inside the left border of the picture
+      {{2.4f, 0, 5}, false},  // ... and just outside it
+      {{0, 0, 0.2f}, true},   // the eye inside it, the near plane cutting it
+  };
+  GameObject& eye = world->CreateGameObject("Camera");
+  eye.AddComponent<Camera>();
+  world->CreateGameObject("Ball").AddComponent<MeshRenderer>(MakeUvSphere(0.5f, 8, 16),
+                                                             testing::MakeMaterial("Unlit/Color", Color::White()));
+  for (const Case& c : cases) {
+    eye.transform().SetPosition(c.eye);
+    EXPECT_EQ(Frame().items.size(), c.drawn ? 1u : 0u) << "camera at " << c.eye.x << ", " << c.eye.z;
+  }
+}
+
+// A camera at the origin looking down -z over a 1920-pixel-high picture: one unit at distance d
+// covers 960 / tan(30 degrees) / d pixels, about 1663 / d. Half a pixel of error is allowed: 1 mm
+// reaches it at about 3.3 units, 1 cm at about 33, both counted from the ball's nearest side.
+TEST_F(FramePacketTest, FarMeshesAreDrawnAtTheLowestDetailThatStaysUnderHalfAPixel) {
+  world->CreateGameObject("Camera").AddComponent<Camera>();
+  // A chain of three versions of a ball of radius 0.1: 1 mm and then 1 cm from the full one.
+  std::shared_ptr<Mesh> full = MakeUvSphere(0.1f, 16, 32);
+  auto middle = MakeUvSphere(0.1f, 8, 16);
+  middle->lowerDetail = {MakeUvSphere(0.1f, 4, 8), 0.01f};
+  full->lowerDetail = {middle, 0.001f};
+  const Mesh* lowest = middle->lowerDetail.mesh.get();
+  GameObject& ball = world->CreateGameObject("Ball");
+  ball.AddComponent<MeshRenderer>(full, Material::Create(*Shader::Find("Self-Illumin/Diffuse")));
+  // The mesh drawn for the ball `distance` in front of the camera, `scale` times its size.
+  const auto drawn = [&](float distance, float scale) {
+    ball.transform().SetPosition({0, 0, -distance});
+    ball.transform().SetLocalScale(glm::vec3(scale));
+    const FramePacket& packet = Frame();
+    return packet.items.empty() ? nullptr : packet.items.front().mesh;
+  };
+  EXPECT_EQ(drawn(2, 1), full.get());
+  EXPECT_EQ(drawn(10, 1), middle.get());
+  EXPECT_EQ(drawn(60, 1), lowest);
+  // Three times the size strays three times as far: it needs to be three times further away.
+  EXPECT_EQ(drawn(6, 3), full.get());
+  EXPECT_EQ(drawn(15, 3), middle.get());
+  // The frame's triangles are those of the detail drawn.
+  EXPECT_EQ(Frame().stats.triangles, static_cast<std::int64_t>(middle->triangleCount()));
+}
+
+// Interface quads keep their order; neighbours that sample the same texture share one draw, and
+// quads with nothing to fill add none. The stats panel's layer is drawn but not counted.
+TEST_F(FramePacketTest, InterfaceQuadsBatchByTextureInTheirOrder) {
+  const Texture imageA(2, 2);
+  const Texture imageB(2, 2);
+  const auto quad = [](UiQuadKind kind, const Texture* texture = nullptr, float side = 10) {
+    UiQuad q;
+    q.kind = kind;
+    q.rect = {{0, 0}, {side, side}};
+    q.visible = q.rect;
+    q.texture = texture;
+    return q;
+  };
+  const std::vector<UiQuad> quads{quad(UiQuadKind::RoundedRect),
+                                  quad(UiQuadKind::Glyph),
+                                  quad(UiQuadKind::Glyph),
+                                  quad(UiQuadKind::Glyph, nullptr, 0),
+                                  quad(UiQuadKind::Plain),
+                                  quad(UiQuadKind::Texture, &imageA),
+                                  quad(UiQuadKind::Texture, &imageA),
+                                  quad(UiQuadKind::Texture, &imageB),
+                                  quad(UiQuadKind::Texture, nullptr)};
+  FramePacket packet;
+  AddInterfaceLayer(quads, {1080, 1920}, Counted::Yes, packet);
+  struct Expected {
+    InterfaceTexture source;
+    const Texture* image;
+    std::size_t quads;
+  };
+  const Expected expected[] = {{InterfaceTexture::None, nullptr, 1},  {InterfaceTexture::FontAtlas, nullptr, 2},
+                               {InterfaceTexture::None, nullptr, 1},  {InterfaceTexture::Image, &imageA, 2},
+                               {InterfaceTexture::Image, &imageB, 1}, {InterfaceTexture::None, nullptr, 1}};
+  ASSERT_EQ(packet.interfaceBatches.size(), std::size(expected));
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const InterfaceBatch& batch = packet.interfaceBatches[i];
+    EXPECT_EQ(batch.source, expected[i].source) << "batch " << i;
+    EXPECT_EQ(batch.image, expected[i].image) << "batch " << i;
+    EXPECT_EQ(batch.first, first) << "batch " << i;
+    EXPECT_EQ(batch.count, 6 * expected[i].quads) << "batch " << i;
+    first += batch.count;
+  }
+  EXPECT_EQ(packet.interfaceVertices.size(), first);
+  EXPECT_EQ(packet.stats.DrawCallsOf(RenderPass::Interface), 6);
+  EXPECT_EQ(packet.stats.triangles, 16);
+
+  AddInterfaceLayer(quads, {1080, 1920}, Counted::No, packet);
+  EXPECT_EQ(packet.interfaceLayers.size(), 2u);
+  EXPECT_EQ(packet.stats.drawCalls, 6);
+}
+
+}  // namespace
+}  // namespace engine
