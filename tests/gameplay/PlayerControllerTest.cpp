@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameplayFixture.h"
@@ -155,6 +156,35 @@ TEST_F(PlayerControllerTest, ImmortalBallSmashesDeadlySlicesHeldAndBouncesUnheld
   }
   // The smash that fills the charge starts the mode before its ring breaks.
   EXPECT_EQ(immortal, (std::vector<bool>{false, true, true, true, true, true}));
+}
+
+// A held plunge falls further than one ring space a frame at long frames (a slow machine, a
+// throttled tab: frames are capped at 1/3 s) and in fast plunges, and one ring breaks per frame:
+// the ball must stay with the tower, never below the platform under the ring it meets, and break
+// every ring on its way to the bottom pillar. It once ended 1000 units below and crashed.
+TEST_F(PlayerControllerTest, ImmortalPlungeStaysWithTheTowerAtEveryFrameTime) {
+  for (const float step : {1.0f / 60, 1.0f / 30, 0.1f, 0.2f, 1.0f / 3}) {
+    SCOPED_TRACE(::testing::Message() << "frames of " << step << " s");
+    UseStep(step);
+    Build({AllLevels({Group(150), Group(150)})});
+    ball().timeCountToEnableImmortalMode = 0.001f;  // the first smash starts immortal mode
+    ball().immortalModeTime = 1000;
+    Frames(1);
+    MakeDeadlyFrom(1);
+    Hold();
+    const float halfHeight = 0.5f * ball().meshRender->bounds().size().y;
+    float deepest = 0;  // how far the ball's lowest point got under the highest standing platform
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          StackController* ring = nullptr;
+          const float top = manager().GetTopYAxisOfClosestPlatform(ring);
+          deepest = std::max(deepest, top - (ball().transform().position().y - halfHeight));
+          return ball().HasCompletedLevel();
+        },
+        1000));
+    EXPECT_EQ(manager().CurrentBrokenStack(), 300);
+    EXPECT_LE(deepest, manager().stackSpace + 1e-3f);
+  }
 }
 
 TEST_F(PlayerControllerTest, DeathThenReviveThenSecondDeathEndsTheGame) {

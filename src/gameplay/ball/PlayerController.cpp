@@ -98,7 +98,7 @@ void PlayerController::Update() {
     scale.x = scale.x > minScale ? scale.x - scalingFactor * dt : minScale;
     transform().SetLocalScale(scale);
     if (closestYAxis == -1) closestYAxis = IngameManager::Instance->GetTopYAxisOfClosestPlatform(closestStackControl);
-    const float bottom = transform().position().y - 0.5f * meshRender->bounds().size().y;
+    const float bottom = SinkAtMostOneRingSpace();
     if (bottom - closestYAxis <= kLandingMargin) Land(dt);
   } else {
     scale.x = scale.x < maxScale ? scale.x + scalingFactor * dt : maxScale;
@@ -109,6 +109,23 @@ void PlayerController::Update() {
   if (PlayingViewController* view = PlayingView()) {
     view->UpdateImmortalModeTimeView(currentTimeCount, timeCountToEnableImmortalMode);
   }
+}
+
+// A fast plunge or a long frame can carry the ball further than one ring space, and only one ring
+// breaks per frame: left alone, the ball would fall through the standing rings (and the bottom
+// pillar) and end hundreds of units below the ring it smashes, beyond the reach of its slices. So
+// the ball sinks into the platform it meets by one ring space at most, which keeps it above the
+// next one. At 60 frames a second this acts only in plunges faster than 120 units a second.
+// Returns the ball's lowest point.
+float PlayerController::SinkAtMostOneRingSpace() {
+  const float halfHeight = 0.5f * meshRender->bounds().size().y;
+  const float floor = closestYAxis - IngameManager::Instance->stackSpace;
+  glm::vec3 position = transform().position();
+  if (position.y - halfHeight < floor) {
+    position.y = floor + halfHeight;
+    transform().SetPosition(position);
+  }
+  return position.y - halfHeight;
 }
 
 // Read after the move, so a press acts from the next frame on.

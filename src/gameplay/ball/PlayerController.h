@@ -67,6 +67,7 @@ class PlayerController : public engine::Component {
 
  private:
   void SetPlayerState(brelloq::PlayerState state);
+  float SinkAtMostOneRingSpace();
   void Land(float dt);
   void LandOnRing(float dt);
   void ImmortalSmash();
