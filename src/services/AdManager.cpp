@@ -32,11 +32,19 @@ void AdManager::Update() {
     world().log().Line("Rewarded video closed after the level was left: no continue or game over");
     return;
   }
+  if (!IsReviveOffered()) {
+    world().log().Line("Rewarded video closed after the revive offer ended: no continue or game over");
+    return;
+  }
   if (isRewarded.load(std::memory_order_relaxed)) {
     manager->SetContinueGame();
   } else {
     manager->GameOver();
   }
+}
+
+bool AdManager::IsReviveOffered() {
+  return IngameManager::Instance && IngameManager::Instance->IngameState() == IngameState::Ingame_Revive;
 }
 
 bool AdManager::IsRewardedVideoAdReady() {

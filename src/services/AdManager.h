@@ -28,6 +28,9 @@ class AdManager : public engine::Component {
 
   // True from level 3 on when a rewarded video is loaded; asks the adapter only from level 3 on.
   bool IsRewardedVideoAdReady();
+  // A level is on and still offers the revive. A rewarded video shows, and its outcome acts, only
+  // then: a count that runs out or a close just after the button must not be undone by a video.
+  static bool IsReviveOffered();
   void ShowRewardedVideoAd();
   // Any thread: records the outcome of a closed video for the next frame step.
   void OnRewardedVideoClosed(bool isFinishedVideo);

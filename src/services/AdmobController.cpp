@@ -57,6 +57,10 @@ bool AdmobController::IsRewardedVideoReady() {
 
 engine::Task AdmobController::CRShowRewardedVideoAd(float delay) {
   co_await engine::WaitRealSeconds{delay};
+  if (!AdManager::IsReviveOffered()) {
+    world().log().Line("Revive offer ended before the rewarded video showed: not shown");
+    co_return;
+  }
   if (rewardBasedVideo->IsLoaded()) {
     rewardBasedVideo->Show();
   } else {

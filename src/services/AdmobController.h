@@ -39,7 +39,8 @@ class AdmobController : public engine::Component {
   void ShowInterstitial(float delay);
   // Whether the rewarded video is loaded; requests one when it is not.
   bool IsRewardedVideoReady();
-  // Waits `delay` seconds of real time, then shows the rewarded video or requests one.
+  // Waits `delay` seconds of real time, then, if the revive is still offered, shows the rewarded
+  // video or requests one.
   engine::Task CRShowRewardedVideoAd(float delay);
 
  protected:

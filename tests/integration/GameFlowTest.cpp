@@ -104,5 +104,41 @@ TEST(GameFlowTest, ClosingTheRewardedVideoEarlyEndsTheGame) {
   EXPECT_EQ(trace.find(R"("op":"rewarded")"), std::string::npos);
 }
 
+// The revive button pressed just before the offer ends: less than the video's 0.2 s show delay
+// before the count runs out, or just before the close button. The game stays over: no video, no
+// revive under the end view, and the ball stays dead.
+TEST(GameFlowTest, AReviveOfferEndingBeforeItsVideoShowsStaysOver) {
+  for (const bool closeAfterPressing : {false, true}) {
+    SCOPED_TRACE(closeAfterPressing ? "revive, then close" : "revive as the count runs out");
+    TempDir dir;
+    GameRun run(dir, {}, 40);
+    run.Start("Ingame");
+    run.RunFor(1.5);
+    HoldUntilDeath(run);
+    ASSERT_TRUE(InState(IngameState::Ingame_Revive));
+    const auto traced = [&](const char* text) {
+      return run.RunUntil([&] { return run.Trace().find(text) != std::string::npos; }, 10);
+    };
+    if (closeAfterPressing) {
+      ASSERT_TRUE(traced(R"("object":"ReviveViewController","active":true)"));
+      run.RunFor(1.6);  // the close button has popped up
+      ASSERT_TRUE(run.Click("ReviveViewController.ReviveBtn"));
+      ASSERT_TRUE(run.Click("ReviveViewController.CloseReviveViewBtn"));
+    } else {
+      ASSERT_TRUE(traced(R"("object":"ReviveViewController.reviveCountTxt","text":"0")"));
+      run.RunFor(0.85);  // the count runs out 1 s after it shows 0; the click takes two frames
+      ASSERT_TRUE(run.Click("ReviveViewController.ReviveBtn"));
+      ASSERT_TRUE(InState(IngameState::Ingame_Revive));
+    }
+    run.RunFor(10);
+    EXPECT_TRUE(InState(IngameState::Ingame_GameOver));
+    EXPECT_FALSE(IngameManager::Instance->IsRevived());
+    const std::string trace = run.Trace();
+    EXPECT_EQ(trace.find(R"("op":"show_rewarded")"), std::string::npos);
+    EXPECT_EQ(trace.find(R"("value":"Ingame_Playing")", trace.find(R"("value":"Ingame_GameOver")")), std::string::npos);
+    EXPECT_TRUE(InOrder(trace, {R"("value":"Ingame_GameOver")", R"("object":"EndGameViewController","active":true)"}));
+  }
+}
+
 }  // namespace
 }  // namespace brelloq::testing

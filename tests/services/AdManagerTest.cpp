@@ -184,6 +184,27 @@ TEST_F(AdManagerRewardedTest, EachOutcomeIsActedOnExactlyOnceInTheNextFrame) {
   EXPECT_EQ(Count("log", "line", "HERE REWARD"), 2u);
 }
 
+// The offer ends (the count runs out, or the close button) just after the revive button: the
+// video does not show, or, if it already shows, its reward does not revive a finished game.
+TEST_F(AdManagerRewardedTest, AVideoActsOnlyWhileTheReviveIsOffered) {
+  IngameManager& manager = StartPlaying(3);
+  manager.Revive();
+  Ads().ShowRewardedVideoAd();
+  manager.GameOver();  // within the 0.2 s before the video shows
+  Frames(3);
+  EXPECT_FALSE(backend.adNetwork().IsShowing());
+  EXPECT_EQ(Count("log", "line", "Revive offer ended before the rewarded video showed: not shown"), 1u);
+
+  manager.PlayingGame();
+  WatchFromReviveView(manager);
+  manager.GameOver();  // an SDK that does not pause the game: the count runs out under the video
+  AdvanceAds(AdSettings().adLengthSeconds);
+  Frames(3);
+  EXPECT_EQ(manager.IngameState(), IngameState::Ingame_GameOver);
+  EXPECT_FALSE(manager.IsRevived());
+  EXPECT_EQ(Count("log", "line", "Rewarded video closed after the revive offer ended: no continue or game over"), 1u);
+}
+
 TEST_F(AdManagerRewardedTest, AVideoClosedAfterTheLevelWasLeftIsSkippedAndLogged) {
   IngameManager& manager = StartPlaying(3);
   WatchFromReviveView(manager);
