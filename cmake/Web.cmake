@@ -2,15 +2,19 @@
 # renderer through WebGL2, with the web backend around them. Build the `brelloq_web_site` target:
 # the page lands in <build>/web, ready to serve as static files.
 #
-# The content: the level table and the interface font are packed once into brelloq.data. The
-# sound clips are not packed (the music alone would be 4 MB): the page makes them at start with
-# the same synthesiser as the native asset maker, which takes about half a second. The native
-# build hands in BRELLOQ_WEB_CONTENT_DIR, its content folder, for levels.json and the icons/ that
-# its makers paint. scripts/web.sh does both builds.
+# The content: the level table and the interface font, cut to the characters the game draws
+# (web/subset_font.py, which also checks that every text is covered), are two files of their own
+# that the page fetches while the code compiles and writes into the game's file system before it
+# starts. The sound clips are not downloaded (the music alone would be 4 MB): the page makes them
+# with the same synthesiser as the native asset maker. The native build hands in
+# BRELLOQ_WEB_CONTENT_DIR, its content folder, for levels.json and the icons/ that its makers
+# paint. scripts/web.sh does both builds.
 
 set(BRELLOQ_WEB_CONTENT_DIR "" CACHE PATH "The native build's content folder (levels.json, icons/)")
 set(BRELLOQ_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
-    "The interface font to pack, found in the browser at the same path as on the desktop")
+    "The interface font to cut down and ship, found in the browser at the same path as on the desktop")
+# Debian's, for its fonttools; a Python of one's own may not have them.
+set(BRELLOQ_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "The Python with fonttools that cuts the font")
 if(NOT BRELLOQ_WEB_CONTENT_DIR)
   message(FATAL_ERROR "The browser build needs -DBRELLOQ_WEB_CONTENT_DIR=<native build>/content")
 endif()
@@ -35,6 +39,7 @@ target_compile_options(brelloq_engine PUBLIC -O3)
 target_compile_options(brelloq_engine PUBLIC -fwasm-exceptions)
 
 set(WEB_SITE ${CMAKE_BINARY_DIR}/web)
+set(WEB_LINKED ${CMAKE_BINARY_DIR}/web-linked)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/backend/gl/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/backend/web/*.cpp
@@ -47,9 +52,7 @@ list(APPEND WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/backend/openal/OpenAlAu
 
 add_executable(brelloq_web ${WEB_SOURCES})
 target_link_libraries(brelloq_web PRIVATE brelloq_game)
-set_target_properties(brelloq_web PROPERTIES OUTPUT_NAME brelloq SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE})
-
-set(WEB_CONTENT ${BRELLOQ_WEB_CONTENT_DIR})
+set_target_properties(brelloq_web PROPERTIES OUTPUT_NAME brelloq SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${WEB_LINKED})
 target_link_options(brelloq_web PRIVATE
   -O3
   -fwasm-exceptions
@@ -59,16 +62,33 @@ target_link_options(brelloq_web PRIVATE
   -sENVIRONMENT=web
   # The JavaScript glue hands strings back in malloc'd memory.
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  "--preload-file=${WEB_CONTENT}/levels.json@/content/levels.json"
-  "--preload-file=${BRELLOQ_WEB_FONT}@${BRELLOQ_WEB_FONT}")
-set_property(TARGET brelloq_web APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT}/levels.json ${BRELLOQ_WEB_FONT})
+  # The page writes the content files into the file system before main() (index.html).
+  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency)
 
-# The site: the game, its page, the manifest with the icons and the service worker.
+# The font, cut from every string literal of the code that can put text on the screen.
+set(WEB_FONT ${CMAKE_BINARY_DIR}/web-font/interface.ttf)
+set(WEB_TEXT_DIRS common content gameplay screens services platform/ui platform/ads)
+set(WEB_TEXT_GLOBS "")
+foreach(dir ${WEB_TEXT_DIRS})
+  list(APPEND WEB_TEXT_GLOBS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h)
+endforeach()
+file(GLOB_RECURSE WEB_TEXT_SOURCES CONFIGURE_DEPENDS ${WEB_TEXT_GLOBS})
+list(TRANSFORM WEB_TEXT_DIRS PREPEND ${CMAKE_SOURCE_DIR}/src/)
+add_custom_command(OUTPUT ${WEB_FONT}
+  COMMAND ${BRELLOQ_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/web/subset_font.py ${BRELLOQ_WEB_FONT} ${WEB_FONT} ${WEB_TEXT_DIRS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_font.py ${BRELLOQ_WEB_FONT} ${WEB_TEXT_SOURCES}
+  COMMENT "Cutting the interface font to the game's texts")
+
+# The site: the page, the manifest, the worker, and the game's files named after their content;
+# see StageSite.cmake.
+set(WEB_CONTENT ${BRELLOQ_WEB_CONTENT_DIR})
 file(GLOB WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
   ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/*.cmake)
 add_custom_command(OUTPUT ${WEB_SITE}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DSITE=${WEB_SITE} -DICONS=${WEB_CONTENT}/icons
-          -P ${CMAKE_SOURCE_DIR}/web/StageSite.cmake
-  DEPENDS brelloq_web ${WEB_PAGE} ${WEB_CONTENT}/icons/icon-192.png ${WEB_CONTENT}/icons/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DSITE=${WEB_SITE} -DLINKED=${WEB_LINKED}
+          -DLEVELS=${WEB_CONTENT}/levels.json -DFONT=${WEB_FONT} -DFONT_PATH=${BRELLOQ_WEB_FONT}
+          -DICONS=${WEB_CONTENT}/icons -P ${CMAKE_SOURCE_DIR}/web/StageSite.cmake
+  DEPENDS brelloq_web ${WEB_PAGE} ${WEB_FONT} ${WEB_CONTENT}/levels.json ${WEB_CONTENT}/icons/icon-192.png
+          ${WEB_CONTENT}/icons/icon-512.png
   COMMENT "Staging the web page")
 add_custom_target(brelloq_web_site ALL DEPENDS ${WEB_SITE}/sw.js)

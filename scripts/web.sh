@@ -2,6 +2,7 @@
 # Sets up the machine, builds the browser version of Brelloq and serves it on localhost.
 #   scripts/web.sh              build, then serve on http://127.0.0.1:8080/ (PORT=... to change)
 #   scripts/web.sh --build-only build only; the page lands in build-web/web
+#   scripts/web.sh OPTIONS...   build, then serve with web/serve.mjs's options (--host, --cert, --key)
 # The native build makes the content first (the level table, the icons); Emscripten then builds
 # the game into build-web/web.
 set -euo pipefail
@@ -22,11 +23,15 @@ toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
   -Dnlohmann_json_DIR=/usr/share/cmake/nlohmann_json -Dglm_DIR=/usr/share/cmake/glm -- brelloq_web_site
 
 site=$web/web
-echo "web: built $site"
-for file in brelloq.wasm brelloq.js brelloq.data; do
-  printf 'web:   %-13s %8d bytes, %8d gzipped\n' "$file" "$(stat -c %s "$site/$file")" "$(gzip -9c "$site/$file" | wc -c)"
-done
+echo "web: built $site ($(grep -o 'BUILD_ID = "[0-9a-f]*"' "$site/sw.js"))"
+total=0
+while read -r file; do
+  compressed=$(stat -c %s "$file.br" 2>/dev/null || stat -c %s "$file")
+  total=$((total + compressed))
+  printf 'web:   %-40s %8d bytes, %8d brotli\n' "${file#"$site"/}" "$(stat -c %s "$file")" "$compressed"
+done < <(find "$site" -type f ! -name '*.br' ! -name '*.gz' | sort)
+printf 'web:   %-40s %8s        %8d brotli\n' "all" "" "$total"
 [[ ${1:-} == --build-only ]] && exit 0
 
 echo "web: Ctrl+C stops the server"
-exec node "$root/web/serve.mjs" "$site" "${PORT:-8080}"
+exec node "$root/web/serve.mjs" "$site" "${PORT:-8080}" "$@"

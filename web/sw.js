@@ -1,38 +1,81 @@
-// Brelloq's service worker: the first visit stores the whole game, so later visits start at once
-// and play offline. The build stamps BUILD_ID with a hash of the files below; a new build installs
-// a new store and drops the old one.
+// Brelloq's service worker: it stores the whole game, so later visits start at once and play
+// offline. The page registers it after the first frame, when the browser already holds every
+// file, so storing them costs no second download: the files named after their content come from
+// the HTTP cache or from the previous version's store, and the page and the manifest are only
+// revalidated. BUILD_ID is a hash of the stored files, stamped by the build.
+//
+// The first version takes over at once. A later one waits until the page asks for it (the player
+// tapped the update line on the home screen) or until no page of the old one is open.
 const BUILD_ID = "@BUILD_ID@";
 const STORE = "brelloq-" + BUILD_ID;
+const PAGE = "./";
 const FILES = [
-  "./",
-  "index.html",
-  "manifest.webmanifest",
-  "brelloq.js",
-  "brelloq.wasm",
-  "brelloq.data",
-  "icons/icon-192.png",
-  "icons/icon-512.png",
+  PAGE,
+@STORED_FILES@
 ];
+// Named after their content (brelloq.0123456789abcdef.wasm): the same name is the same bytes.
+const contentNamed = /\.[0-9a-f]{16}\.[a-z0-9]+$/;
+
+async function earlierCopy(url) {
+  for (const name of await caches.keys()) {
+    if (!name.startsWith("brelloq-") || name === STORE) continue;
+    const stored = await (await caches.open(name)).match(url);
+    if (stored) return stored;
+  }
+  return undefined;
+}
+
+async function fetchToStore(file) {
+  const request = new Request(file);
+  if (contentNamed.test(file)) {
+    const stored = await earlierCopy(request.url);
+    if (stored) return [request, stored];
+    // The browser's HTTP cache holds it when the page has just loaded it.
+    return [request, await fetch(request)];
+  }
+  // The page and the manifest keep their names: revalidated (a 304 when the browser has them).
+  return [request, await fetch(request, {cache: "no-cache"})];
+}
 
 self.addEventListener("install", (event) => {
-  // Revalidated with the server, so a new build never stores an older file from the HTTP cache.
-  const requests = FILES.map((file) => new Request(file, {cache: "no-cache"}));
-  event.waitUntil(caches.open(STORE).then((store) => store.addAll(requests)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const fetched = await Promise.all(FILES.map(fetchToStore));
+    for (const [request, response] of fetched) {
+      if (!response.ok) throw new Error(`${request.url}: HTTP ${response.status}`);
+    }
+    const store = await caches.open(STORE);
+    await Promise.all(fetched.map(([request, response]) => store.put(request, response)));
+    if (!self.registration.active) await self.skipWaiting();
+  })());
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "update") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith("brelloq-") && name !== STORE).map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()));
+  event.waitUntil((async () => {
+    const names = await caches.keys();
+    await Promise.all(names.filter((name) => name.startsWith("brelloq-") && name !== STORE).map((name) => caches.delete(name)));
+    await self.clients.claim();
+  })());
 });
 
-// The game's own files come from the store (the page's query, such as ?trace=1, does not matter);
-// anything else goes to the network.
+// The page's own address, with or without index.html and whatever its query (?trace=1).
+function isThePage(url) {
+  const scope = new URL(self.registration.scope).pathname;
+  const path = new URL(url).pathname;
+  return path === scope || path === scope + "index.html";
+}
+
+// The game's own files come from the store (the store holds one answer per file, whatever the
+// encoding); anything else goes to the network.
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET") return;
-  event.respondWith(
-    caches.open(STORE)
-      .then((store) => store.match(event.request, {ignoreSearch: true}))
-      .then((stored) => stored || fetch(event.request)));
+  const request = event.request;
+  if (request.method !== "GET") return;
+  event.respondWith((async () => {
+    const store = await caches.open(STORE);
+    const stored = isThePage(request.url) ? await store.match(PAGE) : await store.match(request, {ignoreSearch: true, ignoreVary: true});
+    return stored || fetch(request);
+  })());
 });
