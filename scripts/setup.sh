@@ -11,7 +11,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri
 )
 if [[ "${BRELLOQ_WEB:-0}" == 1 ]]; then
-  packages+=(emscripten chromium nodejs)
+  # brotli and gzip precompress the site; fonttools cuts the interface font to the game's texts.
+  packages+=(emscripten chromium nodejs brotli gzip python3-fonttools)
   # NodeSource's nodejs brings its own npm and conflicts with Debian's npm package.
   command -v npm >/dev/null || packages+=(npm)
 fi

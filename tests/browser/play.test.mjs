@@ -6,30 +6,19 @@
 //
 //   node --test tests/browser/play.test.mjs      (BRELLOQ_WEB_SITE: the built page, default build-web/web)
 import assert from "node:assert/strict";
-import {execFileSync} from "node:child_process";
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {dirname, join} from "node:path";
 import {after, before, test} from "node:test";
 import {fileURLToPath} from "node:url";
 
-import {chromium} from "playwright-core";
-
+import {launchChromium, phone} from "./browser.mjs";
 import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
 const site = process.env.BRELLOQ_WEB_SITE || join(root, "build-web/web");
-const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
-
-// The browser on PATH; never one downloaded for the test.
-function chromiumOnPath() {
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], {encoding: "utf8"}).trim();
-    } catch {
-      // try the next name
-    }
-  }
-  throw new Error("no chromium on PATH: BRELLOQ_WEB=1 scripts/setup.sh installs it");
-}
+// Everything a first visit loads, compressed as the server sends it.
+const firstVisitBudget = 400 * 1000;
 
 let server;
 let browser;
@@ -38,14 +27,16 @@ const problems = [];  // console errors and uncaught exceptions
 const trace = [];     // the game's trace events, in order
 const logLines = [];
 const offSite = [];    // addresses the browser was kept from loading
+const sent = [];       // what the server sent, request by request
 
 // A new tab in a browser context of its own, whose console the test reads.
 async function openPage(contextOptions) {
   const context = await browser.newContext(contextOptions);
-  // Pages the game opens (store, share pages) never reach the network.
-  await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => {
-    offSite.push(route.request().url());
-    return route.abort();
+  // Pages the game opens (store, share pages) never reach the network: the browser cannot look
+  // their hosts up (see before()). Routing them would turn off the HTTP cache, which the first
+  // visit relies on.
+  context.on("request", (request) => {
+    if (!/^https?:\/\/127\.0\.0\.1[:/]/.test(request.url())) offSite.push(request.url());
   });
   page = await context.newPage();
   page.on("console", (message) => {
@@ -61,11 +52,9 @@ async function openPage(contextOptions) {
 }
 
 before(async () => {
-  server = await serve(site, 0);
-  // WebGL2 without a GPU: ANGLE over SwiftShader. The sandbox cannot start as root.
-  const args = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({executablePath: chromiumOnPath(), headless: true, args});
+  server = await serve(site);
+  server.on("served", (entry) => sent.push(entry));
+  browser = await launchChromium(["--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]);
   await openPage(phone);
 });
 
@@ -129,9 +118,9 @@ async function tapButton(handler) {
 }
 
 // Loads (or reloads) the page and waits for the home screen.
-async function openHome() {
+async function openHome(origin = `http://127.0.0.1:${server.address().port}`) {
   trace.length = 0;
-  await page.goto(`http://127.0.0.1:${server.address().port}/?trace=1`);
+  await page.goto(`${origin}/?trace=1`);
   await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
   await waitForTrace((e) => e.ev === "view" && e.object === "HomeViewController" && e.active, "the home view", 10000);
 }
@@ -180,14 +169,42 @@ async function waitForLog(text, timeoutMs) {
   }
 }
 
-test("the page loads and draws its first frame with no error", async () => {
-  await openHome();
+// The build id of a staged site, and the worker's text.
+function workerOf(folder) {
+  const text = readFileSync(join(folder, "sw.js"), "utf8");
+  return {buildId: /const BUILD_ID = "([0-9a-f]+)"/.exec(text)[1], text};
+}
+
+test("a first visit draws, downloads each file once and stays within the budget", async () => {
+  // At the address a player opens (the worker stores the page under it).
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
   const firstFrameMs = await page.evaluate(() => window.brelloqFirstFrameMs);
   console.log(`# first frame ${Math.round(firstFrameMs)} ms after the page opened`);
+  // The worker, registered after the first frame, has stored the game.
+  const stored = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    return Promise.all(names.map(async (name) => ({name, files: (await (await caches.open(name)).keys()).length})));
+  });
+  const worker = workerOf(site);
+  assert.deepEqual(stored.map((store) => store.name), [`brelloq-${worker.buildId}`]);
+  assert.equal(stored[0].files, worker.text.match(/^ {2}(PAGE|"[^"]+"),$/gm).length);
+
+  const bodies = sent.filter((entry) => entry.status === 200);
+  const paths = bodies.map((entry) => entry.path);
+  assert.deepEqual(paths.filter((path, i) => paths.indexOf(path) !== i), [], `sent twice: ${JSON.stringify(sent)}`);
+  for (const entry of bodies) {
+    if (!entry.path.endsWith(".png")) assert.equal(entry.encoding, "br", `${entry.path} was not sent compressed`);
+  }
+  const bytes = bodies.reduce((sum, entry) => sum + entry.bytes, 0);
+  console.log(`# a first visit: ${bodies.length} files, ${bytes} bytes`);
+  assert.ok(bytes < firstVisitBudget, `a first visit took ${bytes} bytes`);
   assert.deepEqual(problems, []);
 });
 
 test("a tap on the play button reaches the Ingame scene", async () => {
+  await openHome();
   await playLevel();
   assert.deepEqual(problems, []);
 });
@@ -324,6 +341,73 @@ test("a second visit plays offline", async () => {
     await playLevel();
   } finally {
     await page.context().setOffline(false);
+  }
+  assert.deepEqual(problems, []);
+});
+
+// Polls the page (which may be reloading) until its worker's store is `name` alone.
+async function waitForStore(name, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const names = await page.evaluate(() => caches.keys()).catch(() => []);
+    if (names.length === 1 && names[0] === name) return;
+    if (Date.now() > deadline) assert.fail(`the stores are ${JSON.stringify(names)}, not ${name}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+test("a new version says so on the home screen in one line, and applies at a tap or at the next launch", async () => {
+  // A site of its own, on an origin of its own, whose worker the test replaces as a new build would.
+  const copy = mkdtempSync(join(tmpdir(), "brelloq-update-"));
+  cpSync(site, copy, {recursive: true});
+  const updating = await serve(copy);
+  const origin = `http://127.0.0.1:${updating.address().port}`;
+  const updateSent = [];
+  updating.on("served", (entry) => updateSent.push(entry));
+  const notice = page.locator("#update");
+  const release = (buildId) => {
+    const worker = workerOf(copy);
+    writeFileSync(join(copy, "sw.js"), worker.text.replace(worker.buildId, buildId));
+    rmSync(join(copy, "sw.js.br"), {force: true});
+    rmSync(join(copy, "sw.js.gz"), {force: true});
+  };
+  try {
+    await openHome(origin);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 10000});
+
+    release("00000000000000a1");
+    updateSent.length = 0;
+    logLines.length = 0;
+    await openHome(origin);
+    await waitForLog("A new version is ready", 10000);
+    await notice.waitFor({state: "visible", timeout: 5000});
+    // One line: no wrapping, nothing cut off.
+    const fits = await notice.evaluate((element) => {
+      const text = document.createRange();
+      text.selectNodeContents(element);
+      return {lines: text.getClientRects().length, cut: element.scrollWidth > element.clientWidth};
+    });
+    assert.deepEqual(fits, {lines: 1, cut: false}, await notice.textContent());
+    // Only the new worker came in full: the game's files are the same files.
+    assert.deepEqual(updateSent.filter((entry) => entry.status === 200).map((entry) => entry.path), ["sw.js"]);
+    await Promise.all([page.waitForEvent("framenavigated", {timeout: 10000}), notice.tap()]);
+    await waitForStore("brelloq-00000000000000a1", 10000);
+
+    release("00000000000000a2");
+    await openHome(origin);
+    await notice.waitFor({state: "visible", timeout: 10000});
+    // Not over a level: the line is the home screen's.
+    await playLevel();
+    await notice.waitFor({state: "hidden", timeout: 5000});
+    // The next launch starts on the waiting version.
+    await page.goto(`${origin}/?trace=1`);
+    await waitForStore("brelloq-00000000000000a2", 10000);
+    await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
+    await page.waitForTimeout(500);
+    assert.equal(await notice.isVisible(), false);
+  } finally {
+    updating.close();
+    rmSync(copy, {recursive: true, force: true});
   }
   assert.deepEqual(problems, []);
 });

@@ -10,6 +10,10 @@ namespace engine {
 
 namespace {
 
+// Drawing pixels per CSS pixel at most. A phone at 3 would draw 2.25 times the pixels of 2 (and
+// multisample them all) for a picture few can tell apart at arm's length.
+constexpr double kMaxPixelRatio = 2;
+
 // The canvas's top-left corner in CSS pixels from the viewport's.
 EM_JS(void, brelloq_canvas_origin, (const char* selector, double* x, double* y), {
   const rect = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
@@ -50,7 +54,7 @@ void WebCanvas::SyncSize() {
   double cssWidth = 0;
   double cssHeight = 0;
   emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
   const glm::ivec2 wanted{std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                           std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
   cssSize_ = {cssWidth, cssHeight};

@@ -8,8 +8,8 @@
 namespace engine {
 
 // The page's canvas and its WebGL2 context. The page lays the canvas out (it fills the viewport,
-// portrait); its drawing buffer follows that CSS size times the device pixel ratio, so one buffer
-// pixel is one pixel of the screen.
+// portrait); its drawing buffer follows that CSS size times the device pixel ratio, capped at 2,
+// so one buffer pixel is one pixel of the screen up to that density.
 class WebCanvas {
  public:
   static constexpr const char* kSelector = "#canvas";
@@ -22,8 +22,8 @@ class WebCanvas {
   // Makes a WebGL2 context on the canvas current. Empty on success, else one line saying why.
   std::string Open();
 
-  // Resizes the drawing buffer to the canvas's CSS size times the device pixel ratio, when they
-  // differ. Cheap: call it once per frame, it follows rotations, resizes and zooms.
+  // Resizes the drawing buffer to the canvas's CSS size times the (capped) device pixel ratio,
+  // when they differ. Cheap: call it once per frame, it follows rotations, resizes and zooms.
   void SyncSize();
   // The drawing buffer, in pixels.
   glm::ivec2 size() const { return size_; }
