@@ -33,11 +33,29 @@ void Autoplayer::BeforeRender(engine::World& world, float) {
   }
 }
 
+void Autoplayer::UsePlayer(const PlayerProfile& profile, std::uint64_t seed) {
+  kind_ = profile.kind;
+  person_.reset();
+  if (kind_ == PlayerProfile::Kind::Modelled) person_.emplace(profile, seed);
+}
+
 void Autoplayer::PlayLevel(engine::World& world) {
   const PlayerController& ball = *PlayerController::Instance;
-  tower_.Refresh(world, *IngameManager::Instance);
+  if (tower_.Refresh(world, *IngameManager::Instance) && person_) person_->StartLevel();
   if (ball.PlayerState() != PlayerState::Player_Living) return SetHeld(world, false);
-  SetHeld(world, !forecast_.HoldingWouldKill(world, ball, tower_));
+  SetHeld(world, WantsHeld(world, ball));
+}
+
+bool Autoplayer::WantsHeld(engine::World& world, const PlayerController& ball) {
+  switch (kind_) {
+    case PlayerProfile::Kind::Perfect:
+      return !forecast_.HoldingWouldKill(world, ball, tower_);
+    case PlayerProfile::Kind::Modelled:
+      return person_->Play(world, ball, tower_);
+    case PlayerProfile::Kind::Holder:
+      return true;
+  }
+  return false;
 }
 
 // A tap is one frame down, then up until the next one.
@@ -62,5 +80,9 @@ void Autoplayer::SetHeld(engine::World& world, bool held) {
 }
 
 void InstallAutoplayer(engine::World& world) { world.System<Autoplayer>(); }
+
+void InstallAutoplayer(engine::World& world, const PlayerProfile& profile, std::uint64_t seed) {
+  world.System<Autoplayer>().UsePlayer(profile, seed);
+}
 
 }  // namespace brelloq

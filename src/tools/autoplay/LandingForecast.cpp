@@ -1,7 +1,5 @@
 #include "tools/autoplay/LandingForecast.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "gameplay/ball/PlayerController.h"
@@ -11,69 +9,23 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
+#include "tools/autoplay/BallMotion.h"
 #include "tools/autoplay/TowerWatch.h"
 
 namespace brelloq {
 
 namespace {
 
-constexpr float kLandingMargin = 0.1f;  // the ball's own landing test
 // Slack around the predicted yaw, so a landing near a slice border counts as the worse slice.
 constexpr float kYawSlackDegrees = 2;
-
-// The ball's vertical state as its frame sees it.
-struct Motion {
-  float y;  // centre, world units
-  float v;  // units per second, up
-  bool held;
-};
-
-// The ball's move and speed steps for one frame.
-void Step(Motion& motion, float g, float dt) {
-  motion.y += motion.v * dt + 0.5f * g * dt * dt;
-  if (motion.held) {
-    if (motion.v > 0.25f * g) motion.v = 0.25f * g;
-    motion.v += g * dt;
-  } else if (motion.v < g) {
-    motion.v = g;
-  } else {
-    motion.v += g * dt;
-  }
-}
-
-bool Lands(const Motion& motion, float halfHeight, float top) {
-  return motion.v < 0 && motion.y - halfHeight - top <= kLandingMargin;
-}
-
-// Whether the slice nearest to the ball is deadly once the ring has turned `extraYaw` degrees
-// more. `centres` are the slices' box centres now, relative to the ring's pivot; turning the
-// ring about the pillar is turning the ball the other way, which keeps every distance.
-bool NearestSliceIsDeadly(const StackController& ring, const std::vector<glm::vec3>& centres, glm::vec3 ball,
-                          float extraYaw) {
-  const glm::vec3 turnedBall = glm::angleAxis(glm::radians(-extraYaw), glm::vec3(0, 1, 0)) * ball;
-  std::size_t nearest = 0;
-  float best = 0;
-  for (std::size_t i = 0; i < centres.size(); ++i) {
-    const glm::vec3 offset = centres[i] - turnedBall;
-    const float distance2 = glm::dot(offset, offset);
-    if (i == 0 || distance2 < best) {
-      nearest = i;
-      best = distance2;
-    }
-  }
-  return !centres.empty() && ring.stackPartControls[nearest]->IsDeadlyPart();
-}
 
 }  // namespace
 
 // The pillar may also reverse before the landing: both ways of turning count.
 bool LandingForecast::LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball,
                                       float yawStep) {
-  const glm::mat4 ringToWorld = ring.transform().localToWorldMatrix();
-  const glm::vec3 pivot(ringToWorld[3]);
-  const glm::mat3 ringTurn(ringToWorld);
-  centres_.clear();
-  for (const glm::vec3 local : tower.SliceCentres(ring)) centres_.push_back(ringTurn * local);
+  glm::vec3 pivot;
+  tower.WorldSliceCentres(ring, centres_, pivot);
   for (const float turn : {yawStep, -yawStep}) {
     for (const float slack : {0.0f, -kYawSlackDegrees, kYawSlackDegrees}) {
       if (NearestSliceIsDeadly(ring, centres_, ball - pivot, turn + slack)) return true;
@@ -100,9 +52,9 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
   const glm::vec3 position = ball.transform().position();
 
   // Next frame, steered by the hold the ball already has.
-  Motion motion{position.y, ball.CurrentJumpVelocity(), ball.IsTouchingScreen()};
-  Step(motion, g, dt);
-  if (Lands(motion, halfHeight, ring->GetTopYAxis())) {
+  BallMotion motion{position.y, ball.CurrentJumpVelocity(), ball.IsTouchingScreen()};
+  motion.Step(g, dt);
+  if (motion.Lands(halfHeight, ring->GetTopYAxis())) {
     if (!motion.held) {
       motion.v = ball.jumpUpVelocity;  // a bounce on the same ring
     } else if (LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), 0)) {
@@ -115,8 +67,8 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
 
   // The frame after, held.
   motion.held = true;
-  Step(motion, g, dt);
-  if (!Lands(motion, halfHeight, ring->GetTopYAxis())) return false;
+  motion.Step(g, dt);
+  if (!motion.Lands(halfHeight, ring->GetTopYAxis())) return false;
   return LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), tower.YawStep());
 }
 

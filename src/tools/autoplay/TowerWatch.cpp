@@ -26,9 +26,10 @@ float YawDifference(float from, float to) {
 
 }  // namespace
 
-void TowerWatch::Refresh(engine::World& world, const IngameManager& manager) {
+bool TowerWatch::Refresh(engine::World& world, const IngameManager& manager) {
   const std::shared_ptr<const void> level = manager.LifeToken().lock();
-  if (level_.lock() != level) {
+  const bool newLevel = level_.lock() != level;
+  if (newLevel) {
     level_ = level;
     TakeRings(world);
   }
@@ -36,16 +37,17 @@ void TowerWatch::Refresh(engine::World& world, const IngameManager& manager) {
   const StackController* top = Top();
   if (!top || !top->transform().parent()) {
     hasYaw_ = false;
-    return;
+    return newLevel;
   }
   const float yaw = top->transform().parent()->eulerAngles().y;
   yawStep_ = hasYaw_ ? YawDifference(lastYaw_, yaw) : 0;
   lastYaw_ = yaw;
   hasYaw_ = true;
+  return newLevel;
 }
 
-StackController* TowerWatch::Standing(std::size_t offset) const {
-  const std::size_t index = first_ + offset;
+StackController* TowerWatch::Standing(std::size_t below) const {
+  const std::size_t index = first_ + below;
   return index < rings_.size() ? rings_[index] : nullptr;
 }
 
@@ -62,6 +64,14 @@ const std::vector<glm::vec3>& TowerWatch::SliceCentres(const StackController& ri
     entry->second.push_back(centre);
   }
   return entry->second;
+}
+
+void TowerWatch::WorldSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres, glm::vec3& pivot) {
+  const glm::mat4 ringToWorld = ring.transform().localToWorldMatrix();
+  pivot = glm::vec3(ringToWorld[3]);
+  const glm::mat3 ringTurn(ringToWorld);
+  centres.clear();
+  for (const glm::vec3 local : SliceCentres(ring)) centres.push_back(ringTurn * local);
 }
 
 void TowerWatch::TakeRings(engine::World& world) {

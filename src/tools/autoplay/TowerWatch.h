@@ -20,10 +20,11 @@ class StackController;
 // list is taken once per level and a cursor skips the broken ones.
 class TowerWatch {
  public:
-  // Call once per frame, after the frame's motion.
-  void Refresh(engine::World& world, const IngameManager& manager);
+  // Call once per frame, after the frame's motion. True when a new level has started.
+  bool Refresh(engine::World& world, const IngameManager& manager);
 
-  // The highest standing ring and the one below it; null past the last ring.
+  // The standing ring `below` rings under the highest one; null past the last ring.
+  StackController* Standing(std::size_t below) const;
   StackController* Top() const { return Standing(0); }
   StackController* BelowTop() const { return Standing(1); }
   // Degrees of yaw the rings turned in the last frame.
@@ -31,9 +32,10 @@ class TowerWatch {
   // The centres of a standing ring's slice boxes in the ring's own frame, in slice order. The
   // slices keep their places on a ring until it breaks, so each ring's are worked out once.
   const std::vector<glm::vec3>& SliceCentres(const StackController& ring);
+  // The same centres turned into world axes, about the ring's pivot, which `pivot` receives.
+  void WorldSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres, glm::vec3& pivot);
 
  private:
-  StackController* Standing(std::size_t offset) const;
   void TakeRings(engine::World& world);
 
   std::weak_ptr<const void> level_;      // the life of the manager whose tower the list holds
