@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "tools/autoplay/PlayerProfile.h"
+
 namespace brelloq::app {
 
 namespace {
@@ -104,6 +106,14 @@ class OptionValues {
     return value;
   }
 
+  // Every value up to the next option; at least one.
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    while (index_ < args_.size() && !args_[index_].starts_with("--")) texts.push_back(args_[index_++]);
+    if (texts.empty()) Fail("needs a value");
+    return texts;
+  }
+
   // One of the given words.
   std::string Choice(std::initializer_list<std::string_view> words, const std::string& wording) {
     std::string text = Text();
@@ -144,6 +154,23 @@ void ReadWindowSize(V& in, Options& o) {
   o.windowHeight = static_cast<int>(h);
 }
 
+void ReadShard(V& in, Options& o) {
+  const std::string text = in.Text();
+  long long shard = 0, shards = 0;
+  if (!ParseIntPair(text, '/', shard, shards) || shard < 1 || shards > 100000 || shard > shards) {
+    in.Fail("expects K/N with 1 <= K <= N <= 100000, not \"" + text + "\"");
+  }
+  o.shard = static_cast<int>(shard);
+  o.shards = static_cast<int>(shards);
+}
+
+void ReadPlayer(V& in, Options& o) {
+  o.player = in.Text();
+  if (!o.player.empty() && !FindPlayerProfile(o.player)) {
+    in.Fail("expects one of " + PlayerProfileNames() + ", not \"" + o.player + "\"");
+  }
+}
+
 struct Option {
   std::string_view name;
   std::string_view values;  // the values' names as --help shows them; empty for a switch
@@ -179,16 +206,21 @@ const Option kOptions[] = {
      [](V& in, Options& o) { o.tracePath = in.Text(); }},
     {"--autoplay", "", "the game plays itself through the pointer", Group::Running,
      [](V&, Options& o) { o.autoplay = true; }},
+    {"--player", "NAME", "who --autoplay plays as: expert, average, novice, holder, perfect (default)",
+     Group::Running, ReadPlayer},
     {"--check-content", "", "validate every content file and exit (0 when all is well)", Group::Running,
      [](V&, Options& o) { o.checkContent = true; }},
 
-    {"--report", "FILE", "play levels and write a JSON report to FILE", Group::Report,
+    {"--report", "FILE", "play levels, write a JSON report to FILE and an HTML page beside it", Group::Report,
      [](V& in, Options& o) { o.reportPath = in.Text(); }},
     {"--levels", "A-B", "levels to play (default 1-499)", Group::Report, ReadLevelRange},
     {"--attempts", "K", "attempts per level (default 1)", Group::Report,
      [](V& in, Options& o) { o.attempts = static_cast<int>(in.Integer(1, 100000)); }},
     {"--jobs", "N", "parallel attempts (default: every core)", Group::Report,
      [](V& in, Options& o) { o.jobs = static_cast<int>(in.Integer(1, 1024)); }},
+    {"--shard", "K/N", "play the K-th of N slices of the attempts; write them for --merge", Group::Report, ReadShard},
+    {"--merge", "A.json B.json ...", "join the shards' files into the report --report names", Group::Report,
+     [](V& in, Options& o) { o.mergePaths = in.Texts(); }},
 
     {"--ad-latency", "SECONDS", "time an ad takes to load (default 1)", Group::Ads,
      [](V& in, Options& o) { o.adLatency = in.Number(0, 600); }},
@@ -238,7 +270,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     option->read(in, o);
   }
-  if (in.error().empty() && !o.reportPath.empty() && !o.autoplay) in.FailLine("--report needs --autoplay");
+  if (in.error().empty() && !o.mergePaths.empty() && o.reportPath.empty()) in.FailLine("--merge needs --report");
+  if (in.error().empty() && !o.reportPath.empty() && !o.autoplay && o.mergePaths.empty()) {
+    in.FailLine("--report needs --autoplay");
+  }
   result.error = in.error();
   return result;
 }

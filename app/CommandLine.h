@@ -37,6 +37,10 @@ struct Options {
   int lastLevel = 499;
   int attempts = 1;
   int jobs = 0;  // 0: every core
+  std::string player;  // a player profile's name; empty: perfect for --autoplay, every modelled one for --report
+  int shard = 1;       // play the shard-th of `shards` slices of the report's attempts
+  int shards = 1;
+  std::vector<std::string> mergePaths;  // shard results to join into the report
 
   // Desktop window.
   int windowWidth = 540;

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/io/ContentDir.h"
 #include "tools/autoplay/Autoplayer.h"
+#include "tools/autoplay/PlayerProfile.h"
 #include "tools/report/BalanceReport.h"
 
 #ifdef BRELLOQ_HAS_DESKTOP
@@ -59,6 +60,9 @@ brelloq::BalanceReportOptions ReportOptionsFrom(const Options& options) {
   report.lastLevel = options.lastLevel;
   report.attempts = options.attempts;
   report.jobs = options.jobs;
+  if (!options.player.empty()) report.players = {options.player};
+  report.shard = options.shard;
+  report.shards = options.shards;
   report.seed = options.seed.value_or(1);
   if (options.fixedDeltaTime > 0) report.fixedDeltaTime = options.fixedDeltaTime;
   report.contentDir = options.contentDir;
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkContent) return brelloq::app::CheckContent(engine::ResolveContentDir(options.contentDir));
+  if (!options.mergePaths.empty()) return brelloq::MergeBalanceReports(options.mergePaths, options.reportPath);
   if (!options.reportPath.empty()) return brelloq::RunBalanceReport(ReportOptionsFrom(options));
 
   std::unique_ptr<brelloq::app::InputScriptPlayer> script;
@@ -127,7 +132,11 @@ int main(int argc, char** argv) {
   }
   const auto ads = AdSettingsFrom(options, seed ^ 0x9e3779b9u);
   brelloq::RegisterScenes(world, {options.level, &levels.levels});
-  if (options.autoplay) brelloq::InstallAutoplayer(world);
+  if (options.autoplay) {
+    // The person's own numbers follow the run's seed, so a seeded run replays the same play.
+    const brelloq::PlayerProfile* player = brelloq::FindPlayerProfile(options.player.empty() ? "perfect" : options.player);
+    brelloq::InstallAutoplayer(world, *player, seed);
+  }
   const auto openScene = [&] { world.LoadSceneNow(options.startScene); };
 
   // --- run ---

@@ -20,6 +20,8 @@ constexpr double kLookAheadSeconds = 3;  // further than any person plans a move
 constexpr int kMostFramesAhead = 1000;   // keeps the look short at tiny frame times
 // A turning speed that differs by more than this, degrees per second, is a change to notice.
 constexpr double kSpeedChangeToNotice = 0.5;
+// A slow reaction, in standard deviations of the logarithm: nine in ten are quicker.
+constexpr double kSlowReaction = 1.2816;
 // Reaction times beyond this many medians are lapses of attention, not reactions.
 constexpr double kLongestReaction = 3;
 
@@ -49,7 +51,7 @@ bool ModelledPlayer::Play(const engine::World& world, const PlayerController& ba
   const double miss = pending_ ? pending_->miss : 0;
   const Outlook outlook = Look(world, ball, tower, miss);
   double aim = now;
-  const bool wanted = held_ ? WantsRelease(outlook, now, dt, aim) : WantsPress(outlook, now);
+  const bool wanted = held_ ? WantsRelease(outlook, now, dt, aim) : WantsPress(outlook, now, dt);
   if (!wanted) {
     pending_.reset();  // the need passed before the finger moved
     return held_;
@@ -77,21 +79,25 @@ void ModelledPlayer::WatchPillar(double now, double speed) {
   if (now >= speedNoticedAt_) believedSpeed_ = seenSpeed_;
 }
 
+// The ball reads the finger a frame late and lands on what it read a frame before that.
+double ModelledPlayer::CoverSeconds(double dt) const {
+  return profile_.reactionMedian * std::exp(kSlowReaction * profile_.reactionSpread) + profile_.leadSeconds + 2 * dt;
+}
+
 bool ModelledPlayer::WantsRelease(const Outlook& outlook, double now, double dt, double& aim) const {
-  // The ball reads the finger a frame late and lands on what it read a frame before that.
   if (outlook.danger < kNever) {
     aim = outlook.danger - 2 * dt - profile_.leadSeconds;
     return true;
   }
   aim = now;
-  return outlook.unread - now < (1 - profile_.greed) * (profile_.reactionMedian + profile_.leadSeconds);
+  return outlook.unread - now < (1 - profile_.greed) * CoverSeconds(dt);
 }
 
-bool ModelledPlayer::WantsPress(const Outlook& outlook, double now) const {
+bool ModelledPlayer::WantsPress(const Outlook& outlook, double now, double dt) const {
   if (!outlook.firstHeldSafe) return false;
-  const double blind = (1 - profile_.greed) * (profile_.reactionMedian + profile_.leadSeconds);
-  if (outlook.unread - now < blind) return false;  // would have to let go at once
-  return outlook.danger - outlook.firstHeld >= profile_.reactionMedian + profile_.leadSeconds;
+  const double cover = CoverSeconds(dt);
+  if (outlook.unread - now < (1 - profile_.greed) * cover) return false;  // would have to let go at once
+  return outlook.danger - now >= cover;
 }
 
 // The person's picture of the landings to come: the ball as it moves in the next frame, then
@@ -109,6 +115,7 @@ ModelledPlayer::Outlook ModelledPlayer::Look(const engine::World& world, const P
   BallMotion motion{position.y, ball.CurrentJumpVelocity(), ball.IsTouchingScreen()};
   std::size_t ring = 0;  // standing rings under the top one that the ball has smashed in the look
   const int frames = std::min(kMostFramesAhead, static_cast<int>(kLookAheadSeconds / dt));
+  const double cover = CoverSeconds(dt);
   for (int frame = 1; frame <= frames; ++frame) {
     if (frame == 2) motion.held = true;
     motion.Step(g, dt);
@@ -125,9 +132,12 @@ ModelledPlayer::Outlook ModelledPlayer::Look(const engine::World& world, const P
       break;
     }
     const bool immortal = immortalUntil_ >= 0 && at < immortalUntil_ - profile_.leadSeconds;
-    const bool safe =
-        immortal || !NearDeadly(tower, *platform, glm::vec3(position.x, motion.y, position.z),
-                                believedSpeed_ * (at - now + miss));
+    const glm::vec3 landing(position.x, motion.y, position.z);
+    const double ahead = at - now + miss;
+    bool safe = immortal || !NearDeadly(tower, *platform, landing, believedSpeed_ * ahead);
+    if (safe && !immortal && profile_.prudence > 0 && at - now <= cover) {
+      safe = !NearDeadly(tower, *platform, landing, believedSpeed_ * ahead * (1 - 2 * profile_.prudence));
+    }
     if (outlook.firstHeld == kNever) {
       outlook.firstHeld = at;
       outlook.firstHeldSafe = safe;

@@ -61,7 +61,9 @@ class ModelledPlayer {
   void WatchPillar(double now, double speed);
   // Whether the finger should come up, and the game time that release aims at.
   bool WantsRelease(const Outlook& outlook, double now, double dt, double& aim) const;
-  bool WantsPress(const Outlook& outlook, double now) const;
+  bool WantsPress(const Outlook& outlook, double now, double dt) const;
+  // Seconds of warning the person wants before a landing to be sure of letting go in time.
+  double CoverSeconds(double dt) const;
   Pending NewPending(double now);
 
   PlayerProfile profile_;

@@ -5,9 +5,9 @@ namespace brelloq {
 namespace {
 
 PlayerProfile Modelled(std::string name, double reactionMedian, double reactionSpread, double timingNoise, int readAhead,
-                       double safetyDegrees, double leadSeconds, double greed) {
-  return {std::move(name), PlayerProfile::Kind::Modelled, reactionMedian, reactionSpread, timingNoise,
-          readAhead,       safetyDegrees,                  leadSeconds,    greed};
+                       double safetyDegrees, double leadSeconds, double greed, double prudence) {
+  return {std::move(name), PlayerProfile::Kind::Modelled, reactionMedian, reactionSpread, timingNoise, readAhead,
+          safetyDegrees,   leadSeconds,                    greed,          prudence};
 }
 
 PlayerProfile Special(std::string name, PlayerProfile::Kind kind) {
@@ -20,11 +20,11 @@ PlayerProfile Special(std::string name, PlayerProfile::Kind kind) {
 }  // namespace
 
 const std::vector<PlayerProfile>& ModelledPlayers() {
-  //                                     reaction     noise read safety lead  greed
+  //                  reaction     noise read safety lead  greed prudence
   static const std::vector<PlayerProfile> players = {
-      Modelled("expert", 0.21, 0.15, 0.015, 5, 5, 0.04, 0.6),
-      Modelled("average", 0.26, 0.20, 0.030, 3, 8, 0.08, 0.4),
-      Modelled("novice", 0.32, 0.25, 0.050, 2, 8, 0.05, 0.5),
+      Modelled("expert", 0.21, 0.15, 0.015, 8, 5, 0.04, 0.0, 1.0),
+      Modelled("average", 0.26, 0.20, 0.030, 4, 8, 0.06, 0.2, 0.5),
+      Modelled("novice", 0.32, 0.25, 0.050, 2, 8, 0.04, 0.5, 0.0),
       Special("holder", PlayerProfile::Kind::Holder),
   };
   return players;

@@ -27,6 +27,9 @@ struct PlayerProfile {
   // 0..1: how much of the reaction time the person gambles on rings not yet read; 0 lets go as
   // soon as the rings it can see would be passed within its reaction time.
   double greed = 0.4;
+  // 0..1: how far the person allows for the pillar turning back at any moment, for the landings
+  // too close to undo: 1 wants them clear of deadly slices either way the pillar may turn.
+  double prudence = 0.5;
 };
 
 // The modelled players of the balance report, in the report's order: expert, average, novice,
