@@ -23,13 +23,11 @@ void Autoplayer::BeforeRender(engine::World& world, float) {
     return SetHeld(world, false);
   }
   switch (manager->IngameState()) {
-    case IngameState::Ingame_Playing:
-      return PlayLevel(world);
+    case IngameState::Ingame_Playing: return PlayLevel(world);
     case IngameState::Ingame_GameOver:
     case IngameState::Ingame_CompletedLevel:
-      return TapToContinue(world);  // the end-of-level view starts the next attempt
-    case IngameState::Ingame_Revive:
-      return SetHeld(world, false);  // lets the revive offer run out
+      return TapToContinue(world);                                  // the end-of-level view starts the next attempt
+    case IngameState::Ingame_Revive: return SetHeld(world, false);  // lets the revive offer run out
   }
 }
 
@@ -48,12 +46,9 @@ void Autoplayer::PlayLevel(engine::World& world) {
 
 bool Autoplayer::WantsHeld(engine::World& world, const PlayerController& ball) {
   switch (kind_) {
-    case PlayerProfile::Kind::Perfect:
-      return !forecast_.HoldingWouldKill(world, ball, tower_);
-    case PlayerProfile::Kind::Modelled:
-      return person_->Play(world, ball, tower_);
-    case PlayerProfile::Kind::Holder:
-      return true;
+    case PlayerProfile::Kind::Perfect: return !forecast_.HoldingWouldKill(world, ball, tower_);
+    case PlayerProfile::Kind::Modelled: return person_->Play(world, ball, tower_);
+    case PlayerProfile::Kind::Holder: return true;
   }
   return false;
 }

@@ -22,8 +22,7 @@ constexpr float kYawSlackDegrees = 2;
 }  // namespace
 
 // The pillar may also reverse before the landing: both ways of turning count.
-bool LandingForecast::LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball,
-                                      float yawStep) {
+bool LandingForecast::LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball, float yawStep) {
   glm::vec3 pivot;
   tower.WorldSliceCentres(ring, centres_, pivot);
   for (const float turn : {yawStep, -yawStep}) {

@@ -4,10 +4,13 @@ namespace brelloq {
 
 namespace {
 
-PlayerProfile Modelled(std::string name, double reactionMedian, double reactionSpread, double timingNoise, int readAhead,
-                       double safetyDegrees, double leadSeconds, double greed, double prudence) {
-  return {std::move(name), PlayerProfile::Kind::Modelled, reactionMedian, reactionSpread, timingNoise, readAhead,
-          safetyDegrees,   leadSeconds,                    greed,          prudence};
+PlayerProfile Modelled(std::string name, double reactionMedian, double reactionSpread, double timingNoise,
+                       int readAhead, double safetyDegrees, double leadSeconds, double greed, double prudence) {
+  return {std::move(name), PlayerProfile::Kind::Modelled,
+          reactionMedian,  reactionSpread,
+          timingNoise,     readAhead,
+          safetyDegrees,   leadSeconds,
+          greed,           prudence};
 }
 
 PlayerProfile Special(std::string name, PlayerProfile::Kind kind) {

@@ -209,8 +209,8 @@ int WriteReport(const AttemptPlan& plan, const nlohmann::ordered_json& settings,
                 const std::vector<AttemptResult>& results, const std::string& path) {
   const std::vector<PlayerStats> players = StatsOf(plan, results);
   const nlohmann::ordered_json report = ReportJson(players, settings);
-  for (const auto& [file, text] : {std::pair{path, report.dump(2) + "\n"},
-                                   std::pair{ReportHtmlPath(path), ReportHtml(players, report)}}) {
+  for (const auto& [file, text] :
+       {std::pair{path, report.dump(2) + "\n"}, std::pair{ReportHtmlPath(path), ReportHtml(players, report)}}) {
     if (const std::string error = WriteFileAtomically(file, text); !error.empty()) {
       std::fprintf(stderr, "brelloq: %s\n", error.c_str());
       return 1;
@@ -277,10 +277,13 @@ int RunBalanceReport(const BalanceReportOptions& options) {
   for (const AttemptResult& result : work.results) frames += result.frames;
   int written = 0;
   if (options.shards > 1) {
-    const std::string error = WriteFileAtomically(
-        options.reportPath, ShardJson(settings, options.shard, options.shards, work.results, [&](std::size_t i) {
-                              return InShard(i, options.shard, options.shards);
-                            }).dump() + "\n");
+    const std::string error =
+        WriteFileAtomically(options.reportPath, ShardJson(
+                                                    settings, options.shard, options.shards, work.results,
+                                                    [&](std::size_t i) {
+                                                      return InShard(i, options.shard, options.shards);
+                                                    }).dump() +
+                                                    "\n");
     if (!error.empty()) std::fprintf(stderr, "brelloq: %s\n", error.c_str());
     written = error.empty() ? 0 : 1;
   } else {

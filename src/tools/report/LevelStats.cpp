@@ -107,7 +107,8 @@ nlohmann::ordered_json LevelStats::ToJson() const {
   const auto [low, high] = CompletionInterval(completions, attempts);
   double completedSeconds = 0;
   for (const double seconds : timesToComplete) completedSeconds += seconds;
-  const double longest = timesToComplete.empty() ? 0 : *std::max_element(timesToComplete.begin(), timesToComplete.end());
+  const double longest =
+      timesToComplete.empty() ? 0 : *std::max_element(timesToComplete.begin(), timesToComplete.end());
   return {{"level", level},
           {"attempts", attempts},
           {"completions", completions},

@@ -80,7 +80,8 @@ std::string Frame(const Axes& axes, const std::vector<double>& marks, const std:
     svg += "<text x=\"" + Number(axes.X(level)) + "\" y=\"" + Number(kHeight - kBottom + 16) +
            "\" text-anchor=\"middle\">" + std::to_string(level) + "</text>";
   }
-  svg += "<text x=\"" + Number(kWidth - kRight) + "\" y=\"" + Number(kHeight - 4) + "\" text-anchor=\"end\">level</text>";
+  svg +=
+      "<text x=\"" + Number(kWidth - kRight) + "\" y=\"" + Number(kHeight - 4) + "\" text-anchor=\"end\">level</text>";
   return svg;
 }
 
@@ -170,11 +171,11 @@ std::string DeathMap(const PlayerStats& stats, const Axes& levels) {
       const double share = static_cast<double>(deaths) / level.attempts;
       // Ring 0 at the top, as in the tower.
       body += "<rect x=\"" + Number(axes.X(level.level) - cellWidth / 2) + "\" y=\"" +
-              Number(axes.Y(axes.top - row * kRingsPerDeathRow)) + "\" width=\"" + Number(cellWidth) +
-              "\" height=\"" + Number(cellHeight) + "\" fill=\"" + colour + "\" fill-opacity=\"" +
-              Number(0.15 + 0.85 * share) + "\"><title>level " + std::to_string(level.level) + ", rings " +
-              std::to_string(row * kRingsPerDeathRow) + "-" + std::to_string(row * kRingsPerDeathRow + 9) + ": " +
-              std::to_string(deaths) + " of " + std::to_string(level.attempts) + "</title></rect>";
+              Number(axes.Y(axes.top - row * kRingsPerDeathRow)) + "\" width=\"" + Number(cellWidth) + "\" height=\"" +
+              Number(cellHeight) + "\" fill=\"" + colour + "\" fill-opacity=\"" + Number(0.15 + 0.85 * share) +
+              "\"><title>level " + std::to_string(level.level) + ", rings " + std::to_string(row * kRingsPerDeathRow) +
+              "-" + std::to_string(row * kRingsPerDeathRow + 9) + ": " + std::to_string(deaths) + " of " +
+              std::to_string(level.attempts) + "</title></rect>";
     }
   }
   body += "<text x=\"" + Number(kLeft + 4) + "\" y=\"" + Number(kTop + 12) + "\">ring from the top</text>";
@@ -188,13 +189,14 @@ std::string SummaryTable(const nlohmann::ordered_json& report) {
   for (const auto& player : report["players"]) {
     const auto& s = player["summary"];
     char row[512];
-    std::snprintf(row, sizeof row,
-                  "<tr><td>%s</td><td>%d</td><td>%.1f%%</td><td>%d</td><td>%d</td><td>%s</td><td>%.1f%%</td><td>%zu "
-                  "levels</td></tr>\n",
-                  Escape(player["player"].get<std::string>()).c_str(), s["attempts"].get<int>(),
-                  100 * s["completionRate"].get<double>(), s["deaths"].get<int>(), s["timeouts"].get<int>(),
-                  s["meanTimeToComplete"].is_null() ? "-" : (Number(s["meanTimeToComplete"].get<double>()) + " s").c_str(),
-                  100 * s["immortalShare"].get<double>(), s["levelsNeverCompleted"].size());
+    std::snprintf(
+        row, sizeof row,
+        "<tr><td>%s</td><td>%d</td><td>%.1f%%</td><td>%d</td><td>%d</td><td>%s</td><td>%.1f%%</td><td>%zu "
+        "levels</td></tr>\n",
+        Escape(player["player"].get<std::string>()).c_str(), s["attempts"].get<int>(),
+        100 * s["completionRate"].get<double>(), s["deaths"].get<int>(), s["timeouts"].get<int>(),
+        s["meanTimeToComplete"].is_null() ? "-" : (Number(s["meanTimeToComplete"].get<double>()) + " s").c_str(),
+        100 * s["immortalShare"].get<double>(), s["levelsNeverCompleted"].size());
     html += row;
   }
   return html + "</table>\n";
@@ -230,7 +232,8 @@ std::string ReportHtml(const std::vector<PlayerStats>& players, const nlohmann::
       "text-align:right}td:first-child,th:first-child{text-align:left}\n</style>\n</head>\n<body>\n"
       "<h1>Brelloq balance report</h1>\n";
   char line[256];
-  std::snprintf(line, sizeof line, "<p>Levels %d to %d, %d attempts per level and player, seed %u, frames of %.4f s.</p>\n",
+  std::snprintf(line, sizeof line,
+                "<p>Levels %d to %d, %d attempts per level and player, seed %u, frames of %.4f s.</p>\n",
                 levels.firstLevel, levels.lastLevel, settings["attemptsPerLevel"].get<int>(),
                 settings["seed"].get<std::uint32_t>(), settings["fixedDeltaTime"].get<double>());
   html += line;
@@ -242,8 +245,8 @@ std::string ReportHtml(const std::vector<PlayerStats>& players, const nlohmann::
   html += TimeChart(players, levels);
   html += "<h2>Where the deaths happen</h2>\n";
   for (const PlayerStats& stats : players) {
-    const bool died = std::any_of(stats.levels.begin(), stats.levels.end(),
-                                  [](const LevelStats& level) { return level.deaths > 0; });
+    const bool died =
+        std::any_of(stats.levels.begin(), stats.levels.end(), [](const LevelStats& level) { return level.deaths > 0; });
     if (!died) continue;
     html += "<h3>" + Escape(stats.player) + "</h3>\n" + DeathMap(stats, levels);
   }

@@ -8,7 +8,7 @@ namespace brelloq {
 namespace {
 
 nlohmann::ordered_json ResultJson(std::size_t index, const AttemptResult& r) {
-  return {index,          r.completed,  r.died,       r.timedOut,   r.seconds, r.immortalSeconds,
+  return {index,           r.completed, r.died,       r.timedOut, r.seconds, r.immortalSeconds,
           r.immortalRings, r.deathRing, r.deathGroup, r.frames};
 }
 
@@ -62,7 +62,8 @@ std::string ShardMerge::Add(const std::string& path) {
     const std::size_t attempts = AttemptsOf(settings);
     if (attempts == 0) return path + ": settings of no report";
     if (shards_ == 0) {
-      if (count < 1 || static_cast<std::size_t>(count) > attempts) return path + ": " + std::to_string(count) + " shards";
+      if (count < 1 || static_cast<std::size_t>(count) > attempts)
+        return path + ": " + std::to_string(count) + " shards";
       settings_ = settings;
       shards_ = count;
       shardSeen_.assign(static_cast<std::size_t>(count), false);
