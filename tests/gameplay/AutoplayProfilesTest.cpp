@@ -60,12 +60,12 @@ TEST_F(AutoplayProfilesTest, EachPlayerIsTheSameForASeedAndPlayersDiffer) {
 // at shorter frames, within the 95% interval of the rate.
 TEST_F(AutoplayProfilesTest, PlayersCompleteAsOftenAtEveryFrameRate) {
   ASSERT_TRUE(table->Ok()) << table->error;
-  constexpr int kAttempts = 10;
+  constexpr int kAttempts = 12;
   for (const std::string player : {"expert", "average"}) {
     std::vector<int> completions;
     for (const float step : {1.0f / 60, 1.0f / 120, 1.0f / 240}) {
       int completed = 0;
-      for (std::uint32_t seed = 1; seed <= kAttempts; ++seed) completed += Play(player, 8, seed, step).completed;
+      for (std::uint32_t seed = 1; seed <= kAttempts; ++seed) completed += Play(player, 12, seed, step).completed;
       completions.push_back(completed);
     }
     const auto [low, high] = CompletionInterval(completions[0], kAttempts);

@@ -100,7 +100,9 @@ std::pair<double, double> CompletionInterval(int completions, int attempts) {
   const double p = completions / n;
   const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
   const double half = z / (1 + z * z / n) * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
-  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  // Rounding leaves the ends a hair inside at no or every completion; they are exactly 0 and 1.
+  return {completions == 0 ? 0.0 : std::max(0.0, centre - half),
+          completions == attempts ? 1.0 : std::min(1.0, centre + half)};
 }
 
 nlohmann::ordered_json LevelStats::ToJson() const {
