@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/vec3.hpp>
@@ -19,12 +20,16 @@ engine::WorldOptions QuietOptions() {
   return options;
 }
 
-// 200 spinning bodies: free ones (argument 0), or the slices of 25 shattered rings of 8, each
-// slice a child of its detached ring (argument 8), the game's worst moment.
-void BM_PhysicsStep200Bodies(benchmark::State& state) {
+// 200 spinning bodies in flight: free ones (argument 0), or the slices of 25 shattered rings of
+// 8, each slice a child of its detached ring (argument 8), the game's worst moment. Each
+// iteration is a physics step; with `read`, every body's world matrix is then read, as the
+// renderer does each drawn frame. A headless run reads none.
+void BM_Flight200Bodies(benchmark::State& state) {
   const int slicesPerRing = static_cast<int>(state.range(0));
+  const bool read = state.range(1) != 0;
   engine::World world(QuietOptions());
   engine::GameObject* ring = nullptr;
+  std::vector<engine::RigidBody*> bodies;
   for (int index = 0; index < 200; ++index) {
     if (slicesPerRing > 0 && index % slicesPerRing == 0) {
       ring = &world.CreateGameObject("ring");
@@ -40,15 +45,20 @@ void BM_PhysicsStep200Bodies(benchmark::State& state) {
     const glm::vec3 pivot = ring ? ring->transform().position() : body.transform().position();
     body.AddForceAtPosition({20.0f, 30.0f, 0.0f}, pivot, engine::ForceMode::Impulse);
     body.AddTorque({-150.0f, 0.0f, 0.0f});
+    bodies.push_back(&body);
   }
   auto& physics = world.System<engine::PhysicsSystem>();
+  physics.PhysicsStep(world, engine::Time::kFixedStepSeconds);  // the push; they fly from here
   for (auto _ : state) {
     physics.PhysicsStep(world, engine::Time::kFixedStepSeconds);
+    if (read) {
+      for (const engine::RigidBody* body : bodies) benchmark::DoNotOptimize(body->transform().localToWorldMatrix());
+    }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(physics.BodyCount()));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(bodies.size()));
 }
-BENCHMARK(BM_PhysicsStep200Bodies)->ArgName("slicesPerRing")->Arg(0)->Arg(8);
+BENCHMARK(BM_Flight200Bodies)->ArgNames({"slicesPerRing", "read"})->ArgsProduct({{0, 8}, {0, 1}});
 
 // 2,000 live particles in one frame: the celebration confetti, under gravity, with colour and
 // size over life, none dying during the run.

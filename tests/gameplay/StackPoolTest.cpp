@@ -2,6 +2,8 @@
 
 #include "GameplayFixture.h"
 #include "gameplay/tower/StackPartController.h"
+#include "platform/physics/FreeFlight.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
@@ -100,6 +102,51 @@ TEST_F(StackPoolTest, SlicesAreThrownAwayFromTheRingsPivot) {
     const float side = part->meshRenderer->bounds().center.x - pivotX;
     // Slices on the +x side fly to +x; the ones on the pivot's x or beyond it to -x.
     EXPECT_EQ(part->rigid->velocity().x > 0, side > 0.5f) << part->gameObject().name();
+  }
+}
+
+// The slices fly in closed form, worked out when they are read: read at every frame, as the
+// renderer does, or only once at the end, they lie where stepping their flight puts them.
+TEST_F(StackPoolTest, SlicesReadAtAnyFrameLieWhereStepByStepFlightPutsThem) {
+  const std::vector<StackController*> rings = Rings();
+  ASSERT_GE(rings.size(), 2u);
+  const engine::PhysicsSystem& physics = world->System<engine::PhysicsSystem>();
+  for (StackController* ring : rings) ring->ShatterAllParts();
+  Frames(1);  // the throw: a step from rest, the push, a step with it; nothing pushes them after
+
+  struct Watched {
+    const StackPartController* part;
+    engine::FreeFlight stepped;
+  };
+  std::vector<Watched> slices;
+  for (const StackController* ring : rings) {
+    for (const StackPartController* part : ring->stackPartControls) {
+      engine::RigidBody& body = *part->rigid;
+      engine::FreeFlight flight;
+      flight.center = body.worldCenterOfMass();
+      flight.rotation = part->transform().rotation();
+      flight.velocity = body.velocity();
+      flight.spin = body.angularVelocity();
+      flight.dt = engine::Time::kFixedStepSeconds;
+      flight.gravityStep = physics.gravity * flight.dt;
+      flight.linearFactor = 1 / (1 + body.drag * flight.dt);
+      flight.angularFactor = 1 / (1 + body.angularDrag * flight.dt);
+      flight.spinCap = body.maxAngularVelocity;
+      slices.push_back({part, flight});
+    }
+  }
+  const std::int64_t from = physics.StepsDone();
+  for (int frame = 0; frame < 8; ++frame) {
+    Frames(1);
+    for (const StackPartController* part : rings[0]->stackPartControls) part->meshRenderer->bounds();
+  }
+
+  const std::int64_t steps = physics.StepsDone() - from;
+  ASSERT_EQ(steps, 40);
+  for (Watched& slice : slices) {
+    for (std::int64_t step = 0; step < steps; ++step) slice.stepped.Step();
+    EXPECT_NEAR(glm::distance(slice.part->rigid->worldCenterOfMass(), slice.stepped.center), 0, 2e-3f);
+    EXPECT_NEAR(std::abs(glm::dot(slice.part->transform().rotation(), slice.stepped.rotation)), 1, 1e-5f);
   }
 }
 

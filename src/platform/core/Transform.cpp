@@ -57,11 +57,27 @@ glm::vec3 Transform::QuatToEuler(glm::quat rotation) {
   return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
+void Transform::TakeDrivenPlacement() const {
+  const LocalPlacement placement = driver_->DrivenPlacement(*this);
+  localPosition_ = placement.position;
+  localRotation_ = placement.rotation;
+  localEulerHint_.reset();
+}
+
+void Transform::ReleaseDriver() {
+  TakeDrivenPlacement();
+  TransformDriver* driver = driver_;
+  driver_ = nullptr;
+  driver->DriverReleased();
+}
+
 glm::vec3 Transform::localEulerAngles() const {
+  Sync();
   return localEulerHint_ ? *localEulerHint_ : QuatToEuler(localRotation_);
 }
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  Release();
   const glm::vec3 wrapped{WrapDegrees(degrees.x), WrapDegrees(degrees.y), WrapDegrees(degrees.z)};
   if (localEulerHint_ == wrapped) return;  // already turned exactly so
   localRotation_ = EulerToQuat(degrees);
@@ -71,6 +87,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 // Translation times rotation times scale, written out: the rotation's columns scaled, and the
 // position as the last column.
 glm::mat4 Transform::localMatrix() const {
+  Sync();
   const glm::mat3 turn = glm::mat3_cast(localRotation_);
   return glm::mat4(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
                    glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
@@ -85,16 +102,22 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::position() const {
+  Sync();
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(glm::vec3 position) {
+  Release();
   localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(position, 1.0f)) : position;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+  Sync();
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(glm::quat rotation) {
+  Release();
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation;
   localEulerHint_.reset();
 }
@@ -113,6 +136,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* parent, Placement placement) {
   if (parent == parent_ || (parent && parent->IsChildOf(*this))) return;
+  Release();
   const glm::vec3 worldPosition = position();
   const glm::quat worldRotation = rotation();
   const glm::vec3 worldScale = lossyScale();

@@ -10,6 +10,27 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// A local placement: position and rotation relative to the parent.
+struct LocalPlacement {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// Works a transform's placement out when it is read, in place of writing it every step: a rigid
+// body in free flight. A write to the transform from outside takes it over: the driver is told
+// and let go.
+class TransformDriver {
+ public:
+  // The local placement the transform holds now.
+  virtual LocalPlacement DrivenPlacement(const Transform& transform) = 0;
+  // The transform, brought up to date, is about to be set from outside; it is no longer driven.
+  virtual void DriverReleased() = 0;
+
+ protected:
+  ~TransformDriver() = default;
+};
 
 // Whether re-parenting keeps the object where it is in the world or keeps its local values.
 enum class Placement { KeepWorld, KeepLocal };
@@ -26,10 +47,20 @@ class Transform {
 
   GameObject& gameObject() const { return owner_; }
 
-  glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 position) { localPosition_ = position; }
-  glm::quat localRotation() const { return localRotation_; }
+  glm::vec3 localPosition() const {
+    Sync();
+    return localPosition_;
+  }
+  void SetLocalPosition(glm::vec3 position) {
+    Release();
+    localPosition_ = position;
+  }
+  glm::quat localRotation() const {
+    Sync();
+    return localRotation_;
+  }
   void SetLocalRotation(glm::quat rotation) {
+    Release();
     localRotation_ = rotation;
     localEulerHint_.reset();
   }
@@ -61,13 +92,36 @@ class Transform {
   static glm::quat EulerToQuat(glm::vec3 degrees);
   static glm::vec3 QuatToEuler(glm::quat rotation);
 
+  // Hands the local position and rotation to `driver` until DropDriver or a write from outside.
+  void SetDriver(TransformDriver& driver) { driver_ = &driver; }
+  // Keeps the placement the driver gives now and lets it go, without telling it.
+  void DropDriver() {
+    Sync();
+    driver_ = nullptr;
+  }
+  bool IsDriven() const { return driver_ != nullptr; }
+
  private:
+  // A driven transform's placement is brought up to date before each read.
+  void Sync() const {
+    if (driver_) [[unlikely]] TakeDrivenPlacement();
+  }
+  void TakeDrivenPlacement() const;
+  // Before a write from outside.
+  void Release() {
+    if (driver_) [[unlikely]] ReleaseDriver();
+  }
+  void ReleaseDriver();
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  std::optional<glm::vec3> localEulerHint_;  // the local Euler angles last set, wrapped; none once rotated otherwise
+  TransformDriver* driver_ = nullptr;
+  // Mutable so that a driven transform can take its placement when it is read.
+  mutable glm::vec3 localPosition_{0.0f};
+  mutable glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The local Euler angles last set, wrapped; none once rotated otherwise.
+  mutable std::optional<glm::vec3> localEulerHint_;
   glm::vec3 localScale_{1.0f};
 };
 

@@ -1,23 +1,14 @@
 #include "platform/physics/PhysicsSystem.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
-
-#include "platform/core/Transform.h"
 #include "platform/physics/RigidBody.h"
 
 namespace engine {
 
-void ParentPlacement::Refresh(const Transform& parent) {
-  of = &parent;
-  const glm::mat4 toLocal = glm::affineInverse(parent.localToWorldMatrix());
-  toLocalTurn = glm::mat3(toLocal);
-  toLocalOffset = glm::vec3(toLocal[3]);
-  inverseRotation = glm::inverse(parent.rotation());
-}
-
+// Each body integrated here flies on by itself afterwards, until something pushes it again.
 void PhysicsSystem::PhysicsStep(World&, float dt) {
-  ParentPlacement parentCache;
-  for (RigidBody* body : bodies_) body->Step(dt, gravity, parentCache);
+  for (RigidBody* body : bodies_) body->Step(dt, gravity, stepsDone_);
+  bodies_.clear();
+  ++stepsDone_;
 }
 
 void PhysicsSystem::Add(RigidBody& body) {

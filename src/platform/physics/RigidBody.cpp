@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -14,34 +16,6 @@ namespace {
 constexpr float kMinMass = 1e-7f;
 constexpr float kMinInertia = 1e-9f;
 
-// Turns the orientation by the spin over dt exactly (axis and angle), so that fast-spinning
-// slices keep their rate however far they turn in one step. The turn is the quaternion
-// (cos h, sin(h)/h x spin dt/2) with h = |spin| dt / 2; below a radian both come from their
-// series in h^2 (error under 3e-7), with no square root, division or trigonometry. Capped spins
-// over a fixed step stay below h^2 = 0.01, where three terms are as exact.
-glm::quat Rotate(glm::quat rotation, glm::vec3 spin, float dt) {
-  const float h2 = glm::dot(spin, spin) * (0.25f * dt * dt);
-  if (h2 == 0) return rotation;
-  float cosH = 0;
-  float sinHOverH = 0;
-  if (h2 < 0.01f) {
-    cosH = 1 - h2 * 0.5f * (1 - h2 * (1.0f / 12));
-    sinHOverH = 1 - h2 * (1.0f / 6) * (1 - h2 * (1.0f / 20));
-  } else if (h2 < 1) {
-    cosH = 1 - h2 * 0.5f * (1 - h2 * (1.0f / 12) * (1 - h2 * (1.0f / 30) * (1 - h2 * (1.0f / 56))));
-    sinHOverH = 1 - h2 * (1.0f / 6) * (1 - h2 * (1.0f / 20) * (1 - h2 * (1.0f / 42) * (1 - h2 * (1.0f / 72))));
-  } else {
-    const float h = std::sqrt(h2);
-    cosH = std::cos(h);
-    sinHOverH = std::sin(h) / h;
-  }
-  const glm::vec3 axis = spin * (0.5f * dt * sinHOverH);
-  const glm::quat turned = glm::quat(cosH, axis.x, axis.y, axis.z) * rotation;
-  // Both factors are unit quaternions, so the product is off by rounding only: one Newton step
-  // towards unit length keeps it there without a square root.
-  return turned * (0.5f * (3.0f - glm::dot(turned, turned)));
-}
-
 }  // namespace
 
 void RigidBody::SetKinematic(bool kinematic) {
@@ -50,13 +24,17 @@ void RigidBody::SetKinematic(bool kinematic) {
   // transform was carried meanwhile.
   Stop();
   kinematic_ = kinematic;
-  // Only dynamic bodies take part in the step; a tower holds thousands of kinematic slices.
-  if (!system_ || !isActiveAndEnabled()) return;
+  // A tower holds thousands of kinematic slices: the step never sees them.
   if (kinematic_) {
-    system_->Remove(*this);
+    if (system_) system_->Remove(*this);
   } else {
-    system_->Add(*this);
+    Push();
   }
+}
+
+void RigidBody::SetVelocity(glm::vec3 velocity) {
+  CatchUp();
+  flight_.velocity = velocity;
 }
 
 glm::vec3 RigidBody::inertiaTensor() const {
@@ -72,6 +50,7 @@ void RigidBody::AddForce(glm::vec3 force, ForceMode mode) {
   if (kinematic_) return;
   (mode == ForceMode::Impulse ? pendingImpulse_ : pendingForce_) += force;
   hasPending_ = true;
+  Push();
 }
 
 void RigidBody::AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
@@ -84,11 +63,12 @@ void RigidBody::AddTorque(glm::vec3 torque, ForceMode mode) {
   if (kinematic_) return;
   (mode == ForceMode::Impulse ? pendingAngularImpulse_ : pendingTorque_) += torque;
   hasPending_ = true;
+  Push();
 }
 
 void RigidBody::OnEnable() {
   if (!system_) system_ = &world().System<PhysicsSystem>();
-  if (!kinematic_) system_->Add(*this);
+  if (!kinematic_) Push();
 }
 
 void RigidBody::OnDisable() {
@@ -97,16 +77,44 @@ void RigidBody::OnDisable() {
   Stop();
 }
 
-void RigidBody::Stop() {
-  velocity_ = angularVelocity_ = glm::vec3(0.0f);
-  pendingImpulse_ = pendingAngularImpulse_ = pendingForce_ = pendingTorque_ = glm::vec3(0.0f);
-  hasPending_ = false;
-  placementWritten_ = false;
+void RigidBody::Push() {
+  if (!system_ || !isActiveAndEnabled()) return;
+  // Pushed while in flight: the push acts on the flight as it stands now.
+  CatchUp();
+  system_->Add(*this);
 }
 
-bool RigidBody::HoldsWrittenPlacement(const Transform& placement) const {
-  return placementWritten_ && placement.parent() == writtenParent_ &&
-         placement.localPosition() == writtenLocalPosition_ && placement.localRotation() == writtenLocalRotation_;
+void RigidBody::Stop() {
+  // The transform keeps the placement it has reached.
+  if (transform().IsDriven()) transform().DropDriver();
+  flight_.velocity = flight_.spin = glm::vec3(0.0f);
+  pendingImpulse_ = pendingAngularImpulse_ = pendingForce_ = pendingTorque_ = glm::vec3(0.0f);
+  hasPending_ = false;
+  fromTransform_ = true;
+  drivenStep_ = -1;
+}
+
+std::int64_t RigidBody::StepsDone() const { return system_ ? system_->StepsDone() : flightStep_; }
+
+// A body waiting to take its placement from the transform is not in flight yet: it keeps its
+// velocities until its step.
+FreeFlight RigidBody::Now() const { return fromTransform_ ? flight_ : flight_.After(StepsDone() - flightStep_); }
+
+void RigidBody::CatchUp() {
+  flight_ = Now();
+  flightStep_ = StepsDone();
+}
+
+void RigidBody::TakeCoefficients(float dt, glm::vec3 gravity) {
+  // v / (1 + drag dt) for both, sharing one division.
+  const float linearDivisor = 1.0f + drag * dt;
+  const float angularDivisor = 1.0f + angularDrag * dt;
+  const float both = 1.0f / (linearDivisor * angularDivisor);
+  flight_.linearFactor = angularDivisor * both;
+  flight_.angularFactor = linearDivisor * both;
+  flight_.spinCap = std::max(maxAngularVelocity, 0.0f);
+  flight_.gravityStep = useGravity ? gravity * dt : glm::vec3(0.0f);
+  flight_.dt = dt;
 }
 
 void RigidBody::ApplyPending(float dt) {
@@ -116,51 +124,53 @@ void RigidBody::ApplyPending(float dt) {
     inverseMass_ = 1.0f / std::max(mass, kMinMass);
     inverseInertia_ = 1.0f / glm::max(inertiaTensor(), glm::vec3(kMinInertia));
   }
-  velocity_ += (pendingImpulse_ + pendingForce_ * dt) * inverseMass_;
+  flight_.velocity += (pendingImpulse_ + pendingForce_ * dt) * inverseMass_;
   // The inertia is diagonal in the body's axes: take the angular impulse there and back.
+  const glm::quat rotation = flight_.rotation;
   const glm::vec3 angularImpulse = pendingAngularImpulse_ + pendingTorque_ * dt;
-  angularVelocity_ += rotation_ * (inverseInertia_ * (glm::conjugate(rotation_) * angularImpulse));
+  flight_.spin += rotation * (inverseInertia_ * (glm::conjugate(rotation) * angularImpulse));
   pendingImpulse_ = pendingAngularImpulse_ = pendingForce_ = pendingTorque_ = glm::vec3(0.0f);
   hasPending_ = false;
 }
 
-void RigidBody::Step(float dt, glm::vec3 gravity, ParentPlacement& parentCache) {
-  Transform& placement = transform();
-  if (!HoldsWrittenPlacement(placement)) {
-    rotation_ = placement.rotation();
-    center_ = placement.position() + rotation_ * centerOfMass;
+void RigidBody::Step(float dt, glm::vec3 gravity, std::int64_t step) {
+  if (fromTransform_) {
+    const Transform& placement = transform();
+    flight_.rotation = placement.rotation();
+    flight_.center = placement.position() + flight_.rotation * centerOfMass;
+    flightStep_ = step;
+    fromTransform_ = false;
   }
+  TakeCoefficients(dt, gravity);
   if (hasPending_) ApplyPending(dt);
-  if (useGravity) velocity_ += gravity * dt;
-  // v / (1 + drag dt) for both, sharing one division.
-  const float linearDivisor = 1.0f + drag * dt;
-  const float angularDivisor = 1.0f + angularDrag * dt;
-  const float both = 1.0f / (linearDivisor * angularDivisor);
-  velocity_ *= angularDivisor * both;
-  angularVelocity_ *= linearDivisor * both;
-  const float cap = std::max(maxAngularVelocity, 0.0f);
-  const float spin2 = glm::dot(angularVelocity_, angularVelocity_);
-  if (spin2 > cap * cap) angularVelocity_ *= cap / std::sqrt(spin2);
+  flight_.Step();
+  flightStep_ = step + 1;
+  drivenStep_ = -1;
+  if (!transform().IsDriven()) transform().SetDriver(*this);
+}
 
-  center_ += velocity_ * dt;
-  rotation_ = Rotate(rotation_, angularVelocity_, dt);
-
-  // Back to the transform's local terms, as Transform::SetPosition and SetRotation would.
-  const glm::vec3 position = center_ - rotation_ * centerOfMass;
-  writtenParent_ = placement.parent();
-  if (writtenParent_) {
-    if (parentCache.of != writtenParent_) parentCache.Refresh(*writtenParent_);
-    writtenLocalPosition_ = parentCache.toLocalTurn * position + parentCache.toLocalOffset;
-    writtenLocalRotation_ = parentCache.inverseRotation * rotation_;
-  } else {
-    writtenLocalPosition_ = position;
-    writtenLocalRotation_ = rotation_;
+// Back to the transform's local terms, as Transform::SetPosition and SetRotation would.
+LocalPlacement RigidBody::DrivenPlacement(const Transform& placement) {
+  const std::int64_t now = StepsDone();
+  if (drivenStep_ != now) {
+    const FreeFlight flight = Now();
+    drivenRotation_ = flight.rotation;
+    drivenPosition_ = flight.center - flight.rotation * centerOfMass;
+    drivenStep_ = now;
   }
-  placement.SetLocalPosition(writtenLocalPosition_);
-  placement.SetLocalRotation(writtenLocalRotation_);
-  placementWritten_ = true;
-  // This body has just moved its children: the cached parent may be one of them.
-  if (placement.childCount() > 0) parentCache.of = nullptr;
+  const Transform* parent = placement.parent();
+  if (!parent) return {drivenPosition_, drivenRotation_};
+  const glm::mat4 toLocal = glm::affineInverse(parent->localToWorldMatrix());
+  return {glm::mat3(toLocal) * drivenPosition_ + glm::vec3(toLocal[3]),
+          glm::inverse(parent->rotation()) * drivenRotation_};
+}
+
+// Set from outside: the next step starts from the transform, with the velocities reached.
+void RigidBody::DriverReleased() {
+  CatchUp();
+  fromTransform_ = true;
+  drivenStep_ = -1;
+  system_->Add(*this);
 }
 
 }  // namespace engine

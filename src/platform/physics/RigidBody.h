@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/FreeFlight.h"
 
 namespace engine {
 
 class PhysicsSystem;
-
-struct ParentPlacement;
 
 // How an added force acts: spread over one physics step, or all at once.
 enum class ForceMode {
@@ -20,11 +21,17 @@ enum class ForceMode {
 };
 
 // A free rigid body: gravity, drag, forces and torques, no contacts. A kinematic body is left
-// where its transform puts it; a dynamic one is integrated by the PhysicsSystem each fixed step,
-// which writes the object's world position and rotation. Forces added between steps act at the
-// next step, on top of whatever velocity was set in between. A dynamic body is free: setting its
-// own transform moves it, but a moving parent does not carry it along.
-class RigidBody : public Component {
+// where its transform puts it; a dynamic one is moved by the physics each fixed step, and drives
+// its object's world position and rotation. Forces added between steps act at the next step, on
+// top of whatever velocity was set in between. A dynamic body is free: setting its own transform
+// moves it, but a moving parent does not carry it along.
+//
+// Only a step that has something to do integrates a body: its first step after becoming dynamic
+// or being moved, and a step with forces to apply. Between pushes the body flies on in closed
+// form (FreeFlight), worked out when its transform or velocity is read: the shattered slices,
+// which only the renderer looks at, cost nothing in a headless run. Mass, drag, gravity use and
+// the spin cap are taken at each push.
+class RigidBody : public Component, private TransformDriver {
  public:
   float mass = 1;             // kilograms
   float drag = 0;             // 1/s: each step the speed is divided by 1 + drag x step length
@@ -45,10 +52,10 @@ class RigidBody : public Component {
   void SetKinematic(bool kinematic);
 
   // Metres per second, world axes: the velocity of the centre of mass.
-  glm::vec3 velocity() const { return velocity_; }
-  void SetVelocity(glm::vec3 velocity) { velocity_ = velocity; }
+  glm::vec3 velocity() const { return Now().velocity; }
+  void SetVelocity(glm::vec3 velocity);
   // Radians per second about the world axes through the centre of mass.
-  glm::vec3 angularVelocity() const { return angularVelocity_; }
+  glm::vec3 angularVelocity() const { return Now().spin; }
 
   // The diagonal of the solid box's inertia tensor in the body's axes, kg m^2.
   glm::vec3 inertiaTensor() const;
@@ -68,31 +75,39 @@ class RigidBody : public Component {
  private:
   friend class PhysicsSystem;
 
-  // One fixed step of a dynamic body: the pending forces, gravity, drag, then the new placement.
-  void Step(float dt, glm::vec3 gravity, ParentPlacement& parentCache);
+  // The step numbered `step` (steps done before it): the placement taken from the transform
+  // when it was set, the pending forces, then one step of flight; the body drives its transform
+  // from then on.
+  void Step(float dt, glm::vec3 gravity, std::int64_t step);
+  void TakeCoefficients(float dt, glm::vec3 gravity);
   void ApplyPending(float dt);
-  // Whether the transform still holds what the last step wrote; if not, it was moved (or the
-  // body has just become dynamic) and the step starts from the transform again.
-  bool HoldsWrittenPlacement(const Transform& placement) const;
+  // The flight as it stands after the steps done so far; CatchUp keeps it so.
+  FreeFlight Now() const;
+  void CatchUp();
+  // Asks the system to integrate this body at its next step.
+  void Push();
   void Stop();
+  std::int64_t StepsDone() const;
+
+  LocalPlacement DrivenPlacement(const Transform& transform) override;
+  void DriverReleased() override;
 
   PhysicsSystem* system_ = nullptr;  // the world's, found at the first enable
-  glm::vec3 velocity_{0.0f};
-  glm::vec3 angularVelocity_{0.0f};
+  FreeFlight flight_;                // as it stood after flightStep_ steps
+  std::int64_t flightStep_ = 0;
   // Gathered between steps, world axes.
   glm::vec3 pendingImpulse_{0.0f};
   glm::vec3 pendingAngularImpulse_{0.0f};
   glm::vec3 pendingForce_{0.0f};
   glm::vec3 pendingTorque_{0.0f};
   bool hasPending_ = false;
-
-  // The world placement the body integrates, and what it last wrote into its transform.
-  glm::vec3 center_{0.0f};  // world centre of mass
-  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  const Transform* writtenParent_ = nullptr;
-  glm::vec3 writtenLocalPosition_{0.0f};
-  glm::quat writtenLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  bool placementWritten_ = false;
+  // The next step takes the placement from the transform: the body has just become dynamic, or
+  // its transform was set from outside. Otherwise the body drives the transform.
+  bool fromTransform_ = true;
+  // The world placement last handed to the transform, and after how many steps.
+  std::int64_t drivenStep_ = -1;
+  glm::vec3 drivenPosition_{0.0f};
+  glm::quat drivenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 
   // Divisions are dear: the inverses are redone only when mass or box change.
   float inverseMassOf_ = -1;
@@ -101,7 +116,7 @@ class RigidBody : public Component {
   glm::vec3 inverseInertia_{1.0f};
 
   bool kinematic_ = false;
-  std::size_t systemIndex_ = 0;  // the body's place in its PhysicsSystem's list while enabled
+  std::size_t systemIndex_ = 0;  // the body's place in its PhysicsSystem's list while on it
 };
 
 }  // namespace engine
