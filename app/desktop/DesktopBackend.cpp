@@ -1,6 +1,6 @@
 #include "desktop/DesktopBackend.h"
 
-#include "platform/audio/SilentAudioDevice.h"
+#include "platform/audio/Mixer.h"
 #include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/posix/DesktopShareSheet.h"
 #include "platform/backend/posix/DesktopUrlOpener.h"
@@ -15,7 +15,7 @@ std::unique_ptr<AudioDevice> OpenSoundDevice(Log& log) {
   if (auto device = OpenAlAudioDevice::Create(reason)) return device;
   // The same source states, no sound: the game plays on as it would on a muted phone.
   log.Line("sound: " + reason + "; playing silently");
-  return std::make_unique<SilentAudioDevice>();
+  return std::make_unique<Mixer>();
 }
 
 BackendServices::Devices DesktopDevices(World& world) {

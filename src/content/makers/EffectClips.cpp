@@ -18,13 +18,23 @@ namespace brelloq::synth {
 
 namespace {
 
-// Every clip peaks just under full scale, leaving room for the sources' volumes to mix them.
-constexpr float kPeakDb = -1.0f;
+// How loud each clip is heard (LoudnessDb), balanced against the others and the music: the
+// interface is a quiet tick, a bounce is soft because it never stops, a smash is the game's
+// main sound, and a death or a finish stands out above everything. No clip peaks above -1 dBFS,
+// and the smashes of a fast chain, which overlap by three or four, still mostly stay under full
+// scale before the mixer's limiter has to step in.
+constexpr float kPeakCeilingDb = -1.0f;
+constexpr float kButtonDb = -28.0f;
+constexpr float kJumpDb = -24.0f;
+constexpr float kNormalBreakDb = -18.0f;
+constexpr float kImmortalBreakDb = -15.5f;
+constexpr float kPassedLevelDb = -16.0f;
+constexpr float kPlayerDiedDb = -16.0f;
 
-Mono Finish(Mono sound, double fadeOutSeconds) {
+Mono Finish(Mono sound, double fadeOutSeconds, float loudnessDb) {
   FadeIn(sound, 0.001);
   FadeOut(sound, fadeOutSeconds);
-  Normalise(sound, kPeakDb);
+  NormaliseLoudness(sound, loudnessDb, kPeakCeilingDb);
   return sound;
 }
 
@@ -68,7 +78,7 @@ Mono MakeButton() {
     const float tick = 0.5f * click.Process(noise.Next()) * Decay(t, 0.003f);
     return soften.Process(body + upper + tick);
   });
-  return Finish(std::move(pop), 0.04);
+  return Finish(std::move(pop), 0.04, kButtonDb);
 }
 
 Mono MakeJump() {
@@ -86,7 +96,7 @@ Mono MakeJump() {
     return soften.Process(voice + contact);
   });
   SoftClip(jump, 1.3f);
-  return Finish(std::move(jump), 0.06);
+  return Finish(std::move(jump), 0.06, kJumpDb);
 }
 
 Mono MakeNormalBreakStack() {
@@ -95,7 +105,7 @@ Mono MakeNormalBreakStack() {
   MixAt(sound, Glint(4300.0f, 0.04f, 0.3), 0.018, 0.08f);
   MixAt(sound, Glint(5800.0f, 0.035f, 0.3), 0.031, 0.06f);
   SoftClip(sound, 1.8f);
-  return Finish(std::move(sound), 0.12);
+  return Finish(std::move(sound), 0.12, kNormalBreakDb);
 }
 
 Mono MakeImmortalBreakStack() {
@@ -145,7 +155,7 @@ Mono MakeImmortalBreakStack() {
   Echo echo(0.085, 0.3f, 0.4f);
   for (float& s : sound) s += 0.18f * echo.Process(s);
   SoftClip(sound, 2.2f);
-  return Finish(std::move(sound), 0.25);
+  return Finish(std::move(sound), 0.25, kImmortalBreakDb);
 }
 
 Mono MakePassedLevel() {
@@ -182,7 +192,7 @@ Mono MakePassedLevel() {
     s = soften.Process(s + 0.5f * (left + right));
   }
   SoftClip(jingle, 1.2f);
-  return Finish(std::move(jingle), 0.35);
+  return Finish(std::move(jingle), 0.35, kPassedLevelDb);
 }
 
 Mono MakePlayerDied() {
@@ -210,9 +220,21 @@ Mono MakePlayerDied() {
     const float level = std::min(1.0f, t / 0.02f) * std::pow(1.0f - u, 1.5f);
     return closing.Process(tone) * level;
   });
-  MixAt(thud, fall, 0.06, 0.45f);
+  MixAt(thud, fall, 0.06, 0.6f);
+
+  // The wet splat of the ball bursting: a quick band of noise sweeping down through the mids.
+  Noise wet(606);
+  Filter splatBand(Filter::Mode::BandPass, 1800.0f, 1.1f);
+  Mono splat = Render(0.3, [&](float t) {
+    splatBand.SetCutoff(Glide(t, 2400.0f, 600.0f, 0.05f));
+    return splatBand.Process(wet.Next()) * Decay(t, 0.045f) * std::min(1.0f, t * 2000.0f);
+  });
+  MixAt(thud, splat, 0, 1.4f);
   thud.resize(SampleCount(kSeconds));
-  return Finish(std::move(thud), 0.1);
+  // Rounds the thud's low peak, so the whole sound can be heard as loud as it should be.
+  Normalise(thud, 0.0f);
+  SoftClip(thud, 3.0f);
+  return Finish(std::move(thud), 0.1, kPlayerDiedDb);
 }
 
 }  // namespace brelloq::synth

@@ -15,7 +15,7 @@ Mono MakeNormalBreakStack();
 Mono MakeImmortalBreakStack();
 // A cheerful arpeggio into a bright chord.
 Mono MakePassedLevel();
-// A dull thud and a falling tone.
+// A dull thud with a wet splat, and a falling tone.
 Mono MakePlayerDied();
 
 }  // namespace brelloq::synth

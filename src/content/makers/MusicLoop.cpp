@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,27 +18,37 @@ namespace {
 
 constexpr double kBeatSeconds = 0.5;
 constexpr int kBeatsPerBar = 4;
-constexpr int kBars = 12;
+constexpr int kBars = 16;
+constexpr int kSectionBars = 4;
 static_assert(kBars * kBeatsPerBar * kBeatSeconds == kMusicLoopSeconds);
 
 // Seconds of the loop's end played through an effect before the loop itself, so the effect's
 // tail from the end is already ringing when the start comes round again.
 constexpr double kWarmUpSeconds = 2.5;
 
+// How loud the loop is made (LoudnessDb of its loudest moment).
+constexpr float kMusicLoudnessDb = -17.0f;
+
 struct Chord {
   std::vector<float> pad;  // notes (MIDI numbers), also the stabs
   float bass;              // root note
 };
 
-// I V vi IV twice, then ii iii IV V leading back to I.
+// Four sections of four bars: the verse (I V vi IV), its answer (vi IV I V), the bridge
+// (ii iii IV V7) and the lift (IV V vi V7) that leads back to the verse's I.
 const std::vector<Chord>& Progression() {
   static const std::vector<Chord> chords = {
       {{60, 64, 67}, 36}, {{59, 62, 67}, 43}, {{57, 60, 64}, 45}, {{57, 60, 65}, 41},
-      {{60, 64, 67}, 36}, {{59, 62, 67}, 43}, {{57, 60, 64}, 45}, {{57, 60, 65}, 41},
+      {{57, 60, 64}, 45}, {{57, 60, 65}, 41}, {{60, 64, 67}, 36}, {{59, 62, 67}, 43},
       {{57, 62, 65}, 38}, {{59, 64, 67}, 40}, {{57, 60, 65}, 41}, {{59, 62, 65, 67}, 43},
+      {{57, 60, 65}, 41}, {{59, 62, 67}, 43}, {{57, 60, 64}, 45}, {{59, 62, 65, 67}, 43},
   };
   return chords;
 }
+
+enum class Section { Verse, Answer, Bridge, Lift };
+
+Section SectionOf(int bar) { return static_cast<Section>(bar / kSectionBars); }
 
 struct Note {
   float beat;   // from the start of the loop
@@ -48,27 +59,43 @@ struct Note {
 // The melody, bar by bar (beat offsets within the bar).
 std::vector<Note> Melody() {
   const std::vector<std::vector<Note>> verse = {
-      {{0, 0.5f, 67}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 1, 79},
-       {2.5f, 0.5f, 76}, {3, 0.5f, 74}, {3.5f, 0.5f, 72}},
+      {{0, 0.5f, 67},
+       {0.5f, 0.5f, 72},
+       {1, 0.5f, 76},
+       {1.5f, 1, 79},
+       {2.5f, 0.5f, 76},
+       {3, 0.5f, 74},
+       {3.5f, 0.5f, 72}},
       {{0, 1, 74}, {1, 0.5f, 71}, {1.5f, 0.5f, 74}, {2, 1.5f, 79}},
       {{0, 0.5f, 76}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 1, 81}, {2.5f, 0.5f, 79}, {3, 1, 76}},
       {{0, 0.5f, 77}, {0.5f, 0.5f, 76}, {1, 1, 72}, {2, 0.5f, 69}, {2.5f, 0.5f, 72}, {3, 1, 74}},
   };
+  // Lower and calmer, answering the verse.
+  const std::vector<std::vector<Note>> answer = {
+      {{0, 1, 76}, {1, 0.5f, 72}, {1.5f, 0.5f, 69}, {2, 1, 72}, {3, 1, 76}},
+      {{0, 1.5f, 77}, {1.5f, 0.5f, 76}, {2, 0.5f, 74}, {2.5f, 0.5f, 72}, {3, 1, 69}},
+      {{0, 0.5f, 67}, {0.5f, 0.5f, 72}, {1, 1, 76}, {2, 0.5f, 79}, {2.5f, 0.5f, 76}, {3, 1, 72}},
+      {{0, 1, 74}, {1, 1, 71}, {2, 2, 67}},
+  };
+  // Higher, in long notes.
   const std::vector<std::vector<Note>> bridge = {
-      {{0, 0.5f, 77}, {0.5f, 0.5f, 79}, {1, 1, 81}, {2, 1.5f, 84}},
       {{0, 1, 81}, {1, 0.5f, 77}, {1.5f, 0.5f, 74}, {2, 1, 77}, {3, 1, 81}},
       {{0, 1, 79}, {1, 0.5f, 76}, {1.5f, 0.5f, 71}, {2, 1, 76}, {3, 1, 79}},
       {{0, 0.5f, 81}, {0.5f, 0.5f, 79}, {1, 0.5f, 77}, {1.5f, 0.5f, 76}, {2, 1, 77}, {3, 1, 81}},
-      {{0, 1, 83}, {1, 0.5f, 81}, {1.5f, 0.5f, 79}, {2, 0.5f, 74},
-       {2.5f, 0.5f, 77}, {3, 0.5f, 74}, {3.5f, 0.5f, 71}},
+      {{0, 1, 83}, {1, 0.5f, 81}, {1.5f, 0.5f, 79}, {2, 0.5f, 74}, {2.5f, 0.5f, 77}, {3, 0.5f, 74}, {3.5f, 0.5f, 71}},
   };
-  // The four-bar verse plays twice, its last bar the second time turning upwards into the bridge.
-  const std::vector<const std::vector<Note>*> bars = {&verse[0],  &verse[1],  &verse[2],  &verse[3],
-                                                      &verse[0],  &verse[1],  &verse[2],  &bridge[0],
-                                                      &bridge[1], &bridge[2], &bridge[3], &bridge[4]};
+  // The verse's shapes climbing, then a run down onto the verse's first note.
+  const std::vector<std::vector<Note>> lift = {
+      {{0, 0.5f, 77}, {0.5f, 0.5f, 79}, {1, 1, 81}, {2, 1.5f, 84}},
+      {{0, 1, 83}, {1, 0.5f, 79}, {1.5f, 0.5f, 83}, {2, 1.5f, 86}},
+      {{0, 0.5f, 84}, {0.5f, 0.5f, 81}, {1, 0.5f, 84}, {1.5f, 1, 88}, {2.5f, 0.5f, 86}, {3, 1, 84}},
+      {{0, 0.5f, 79}, {0.5f, 0.5f, 77}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 71}, {3, 0.5f, 74}, {3.5f, 0.5f, 71}},
+  };
+  const std::vector<const std::vector<std::vector<Note>>*> sections = {&verse, &answer, &bridge, &lift};
   std::vector<Note> melody;
-  for (std::size_t bar = 0; bar < bars.size(); ++bar) {
-    for (Note note : *bars[bar]) {
+  for (int bar = 0; bar < kBars; ++bar) {
+    const auto& bars = *sections[static_cast<std::size_t>(SectionOf(bar))];
+    for (Note note : bars[static_cast<std::size_t>(bar % kSectionBars)]) {
       note.beat += static_cast<float>(bar * kBeatsPerBar);
       melody.push_back(note);
     }
@@ -145,17 +172,29 @@ const Sound& Once(std::map<Key, Sound>& cache, const Key& key, Make&& make) {
   return it->second;
 }
 
+// Where the kicks fall in a bar: the verse's syncopation, four on the floor in the answer and
+// the lift, and a half-time feel in the bridge.
+std::vector<double> KickBeats(Section section) {
+  switch (section) {
+    case Section::Verse: return {0.0, 1.5, 2.0};
+    case Section::Bridge: return {0.0, 2.5};
+    default: return {0.0, 1.0, 2.0, 3.0};
+  }
+}
+
 void AddDrums(LoopBus& drums, LoopBus& reverbSend, Mono& duck) {
   const Mono kick = Kick();
   const Mono snare = Snare(7);
   // A few noise draws in turn, so repeated hits are not identical.
   const std::vector<Mono> hats = {Hat(1001, 0.02f), Hat(1002, 0.02f), Hat(1003, 0.02f)};
+  const std::vector<Mono> openHat = {Hat(3001, 0.12f)};
   const std::vector<Mono> shakers = {Hat(2001, 0.008f), Hat(2002, 0.008f), Hat(2003, 0.008f)};
   Noise velocity(99);
   for (int bar = 0; bar < kBars; ++bar) {
+    const Section section = SectionOf(bar);
     const double at = bar * kBeatsPerBar;
     const bool lastBar = bar == kBars - 1;
-    for (const double beat : {0.0, 1.5, 2.0}) {
+    for (const double beat : KickBeats(section)) {
       drums.Add(kick, at + beat, 0.6f);
       // The chords dip under each kick and swell back: the casual-pop pump.
       const std::size_t start = SampleCount((at + beat) * kBeatSeconds);
@@ -166,17 +205,30 @@ void AddDrums(LoopBus& drums, LoopBus& reverbSend, Mono& duck) {
         gain = std::min(gain, 1.0f - 0.4f * (1.0f - u) * (1.0f - u));
       }
     }
-    for (const double beat : {1.0, 3.0}) {
+    const std::vector<double> snareBeats =
+        section == Section::Bridge ? std::vector<double>{2.0} : std::vector<double>{1.0, 3.0};
+    for (const double beat : snareBeats) {
       drums.Add(snare, at + beat, 0.26f);
-      reverbSend.Add(snare, at + beat, 0.08f);
+      reverbSend.Add(snare, at + beat, section == Section::Bridge ? 0.2f : 0.08f);
     }
-    // A snare roll into the loop's start.
-    if (lastBar) {
-      for (int i = 0; i < 4; ++i) drums.Add(snare, at + 3.0 + 0.25 * i, 0.07f + 0.04f * static_cast<float>(i), 0.2f);
+    // Snare rolls into the next section, the loudest into the loop's start.
+    if (bar % kSectionBars == kSectionBars - 1) {
+      const float top = lastBar ? 0.04f : 0.025f;
+      for (int i = 0; i < 4; ++i) drums.Add(snare, at + 3.0 + 0.25 * i, 0.07f + top * static_cast<float>(i), 0.2f);
+    }
+    if (section == Section::Bridge) {
+      // Only the shaker under the bridge's long notes.
+      for (int eighth = 0; eighth < 8; ++eighth) {
+        drums.Add(shakers[static_cast<std::size_t>(eighth % 3)], at + 0.5 * eighth, 0.035f, -0.35f);
+      }
+      continue;
     }
     for (int eighth = 0; eighth < 8; ++eighth) {
+      // The answer and the lift open the hat on every offbeat.
+      const bool open = section != Section::Verse && eighth % 2;
       const float accent = eighth % 2 ? 0.09f : 0.05f;
-      drums.Add(hats[static_cast<std::size_t>(eighth % 3)], at + 0.5 * eighth, accent, 0.25f);
+      drums.Add(open ? openHat[0] : hats[static_cast<std::size_t>(eighth % 3)], at + 0.5 * eighth,
+                open ? 0.06f : accent, 0.25f);
     }
     for (int sixteenth = 0; sixteenth < 16; ++sixteenth) {
       const float level = 0.02f + 0.02f * velocity.Unit();
@@ -188,28 +240,34 @@ void AddDrums(LoopBus& drums, LoopBus& reverbSend, Mono& duck) {
 void AddHarmony(LoopBus& bass, LoopBus& chords, LoopBus& reverbSend) {
   const auto& progression = Progression();
   const float bassBeats[] = {0, 1, 1.5f, 2, 3, 3.5f};
+  const float bridgeBassBeats[] = {0, 2.5f};
   std::map<std::vector<float>, Stereo> pads;
   std::map<float, Mono> bassNotes;
   std::map<float, Mono> stabs;
   for (int bar = 0; bar < kBars; ++bar) {
+    const Section section = SectionOf(bar);
+    const bool bridge = section == Section::Bridge;
     const Chord& chord = progression[static_cast<std::size_t>(bar)];
     const double at = bar * kBeatsPerBar;
-    const Stereo& pad = Once(pads, chord.pad, [&] {
-      return Pad(chord.pad, static_cast<float>(kBeatsPerBar * kBeatSeconds) - 0.1f);
-    });
-    chords.Add(pad, at, 0.16f);
-    reverbSend.Add(pad.left, at, 0.12f);
-    for (const float beat : bassBeats) {
+    const Stereo& pad =
+        Once(pads, chord.pad, [&] { return Pad(chord.pad, static_cast<float>(kBeatsPerBar * kBeatSeconds) - 0.1f); });
+    // The bridge rests on its pads; elsewhere the offbeat stabs drive.
+    chords.Add(pad, at, bridge ? 0.26f : 0.16f);
+    reverbSend.Add(pad.left, at, bridge ? 0.2f : 0.12f);
+    for (const float beat : bridge ? std::span<const float>(bridgeBassBeats) : std::span<const float>(bassBeats)) {
       // The "and" of three climbs an octave: a little lift in each bar.
       const float note = chord.bass + (beat == 3.5f ? 12.0f : 0.0f);
       bass.Add(Once(bassNotes, note, [&] { return Bass(NoteToHz(note), 0.18f); }), at + beat, 0.5f);
     }
+    if (bridge) continue;
+    // The answer and the lift climb an octave higher in their stabs.
+    const float octave = section == Section::Verse ? 12.0f : 24.0f;
     for (int offbeat = 0; offbeat < 4; ++offbeat) {
       for (std::size_t i = 0; i < chord.pad.size(); ++i) {
-        const float note = chord.pad[i] + 12.0f;
+        const float note = chord.pad[i] + octave;
         const Mono& stab = Once(stabs, note, [&] { return Pluck(NoteToHz(note), 0.09f); });
         const float pan = -0.4f + 0.8f * static_cast<float>(i) / static_cast<float>(chord.pad.size() - 1);
-        chords.Add(stab, at + offbeat + 0.5, 0.09f, pan);
+        chords.Add(stab, at + offbeat + 0.5, octave > 12 ? 0.06f : 0.09f, pan);
         reverbSend.Add(stab, at + offbeat + 0.5, 0.04f);
       }
     }
@@ -268,7 +326,8 @@ Stereo MakeBackgroundMusic() {
   Stereo music{std::move(mix.Left()), std::move(mix.Right())};
   SoftClip(music.left, 1.1f);
   SoftClip(music.right, 1.1f);
-  Normalise(music, -1.0f);
+  // Under the effects: the music source plays it at half volume, a further 6 dB down.
+  NormaliseLoudness(music, kMusicLoudnessDb, -1.0f);
   return music;
 }
 

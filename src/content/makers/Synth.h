@@ -47,4 +47,12 @@ void FadeOut(Mono& signal, double seconds);
 void Normalise(Mono& signal, float peakDb);
 void Normalise(Stereo& signal, float peakDb);
 
+// How loud a sound is heard: the RMS of its loudest 100 ms after a 150 Hz high-pass (the ear
+// makes little of the lows), in dB of full scale. Silence is -200 dB.
+float LoudnessDb(const Mono& signal);
+// Scales to `loudnessDb` (as measured by LoudnessDb), unless that would lift the peak above
+// `peakCeilingDb`: then the peak sits at the ceiling and the sound stays quieter.
+void NormaliseLoudness(Mono& signal, float loudnessDb, float peakCeilingDb);
+void NormaliseLoudness(Stereo& signal, float loudnessDb, float peakCeilingDb);
+
 }  // namespace brelloq::synth

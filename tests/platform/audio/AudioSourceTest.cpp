@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/SilentAudioDevice.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/PlatformServices.h"
 #include "support/CoreFixture.h"
 #include "support/TraceLines.h"
@@ -24,7 +24,7 @@ class AudioSourceTest : public WorldTest {
     ASSERT_TRUE(world->trace().Open(dir.File("trace.jsonl")));
   }
 
-  SilentAudioDevice device_;
+  Mixer device_;
   PlatformServices services_;
   const AudioClip music_ = Clip("background", 2000);  // 2 s
   const AudioClip click_ = Clip("button", 500);       // 0.5 s

@@ -9,7 +9,7 @@ namespace {
 
 BackendServices::Devices HeadlessDevices(World& world, FrameSource& frame) {
   BackendServices::Devices devices;
-  devices.audio = std::make_unique<SilentAudioDevice>();
+  devices.audio = std::make_unique<Mixer>();
   devices.urls = std::make_unique<RecordingUrlOpener>(world.log(), &world.trace());
   devices.shareSheet = std::make_unique<RecordingShareSheet>(world.log(), &world.trace());
   devices.frameSource = &frame;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/audio/SilentAudioDevice.h"
+#include "platform/audio/Mixer.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/headless/HeadlessFrameSource.h"
 #include "platform/backend/headless/RecordingShareSheet.h"
@@ -22,7 +22,7 @@ class HeadlessBackend {
 
   PlatformServices& services() { return services_.services(); }
   TestAdNetwork& adNetwork() { return services_.adNetwork(); }
-  SilentAudioDevice& audio() { return static_cast<SilentAudioDevice&>(services_.audio()); }
+  Mixer& audio() { return static_cast<Mixer&>(services_.audio()); }
   RecordingUrlOpener& urls() { return static_cast<RecordingUrlOpener&>(*services().urls); }
   RecordingShareSheet& shareSheet() { return static_cast<RecordingShareSheet&>(*services().shareSheet); }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/SilentAudioDevice.h"
+#include "platform/audio/Mixer.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/core/World.h"
@@ -19,7 +19,7 @@ std::unique_ptr<AudioDevice> OpenAudio(Log& log) {
   std::string reason;
   if (auto device = OpenAlAudioDevice::Create(reason)) return device;
   log.Line("Sound is off: " + reason);
-  return std::make_unique<SilentAudioDevice>();
+  return std::make_unique<Mixer>();
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/Limiter.h"
 
 namespace engine {
 
-// A device with no sound: it keeps every voice's state and moves play positions by the time given
-// to `Update`, so a clip that is not looping ends when its length has passed. Deterministic: used
-// by tests, replays and whenever no sound device can be opened.
-class SilentAudioDevice final : public AudioDevice {
+// The game's own mixer: it keeps every voice's and one-shot's state and mixes them into stereo
+// through a limiter, so every backend sounds alike and no number of overlapping sounds clips.
+//
+// Its clock is whoever drives it. Left as it is, it is the device with no sound: `Update` moves
+// play positions by the elapsed time, so a clip that is not looping ends when its length has
+// passed (deterministic: tests, replays, and whenever no sound device can be opened). A backend
+// that plays the sound overrides `Update` and moves the positions by what `Render` mixes instead.
+class Mixer : public AudioDevice {
  public:
   // A one-shot that is still playing, as seen by tests.
   struct OneShot {
@@ -34,6 +40,10 @@ class SilentAudioDevice final : public AudioDevice {
   bool IsPlaying(VoiceId voice) const override;
   void PlayOneShot(VoiceId voice, const AudioClip& clip, float volumeScale) override;
   void Update(double elapsedSeconds) override;
+
+  // Mixes the next `out.size() / 2` frames of interleaved stereo at `sampleRate` frames per
+  // second, limited to within full scale, and moves every position past them.
+  void Render(std::span<float> out, int sampleRate);
 
   bool IsPaused(VoiceId voice) const;
   // Seconds into the voice's clip; 0 when stopped.
@@ -62,6 +72,8 @@ class SilentAudioDevice final : public AudioDevice {
     bool paused;
   };
 
+  // Moves every playing position on by `seconds`, ending clips and one-shots that reach their end.
+  void Advance(double seconds);
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
   void StopOneShots(VoiceId voice);
@@ -70,6 +82,7 @@ class SilentAudioDevice final : public AudioDevice {
   std::map<VoiceId, Voice> voices_;
   std::vector<Shot> shots_;
   VoiceId nextVoice_ = 1;
+  Limiter limiter_;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
-#include "platform/audio/SilentAudioDevice.h"
+#include "platform/audio/Mixer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -12,15 +16,15 @@ AudioClip Clip(const char* name, int samples) {
   return AudioClip(name, 1, 1000, std::vector<std::int16_t>(static_cast<std::size_t>(samples)));
 }
 
-class SilentAudioDeviceTest : public testing::Test {
+class MixerTest : public testing::Test {
  protected:
-  SilentAudioDevice device_;
+  Mixer device_;
   const AudioClip music_ = Clip("music", 2000);  // 2 s
   const AudioClip click_ = Clip("click", 500);   // 0.5 s
   const VoiceId voice_ = device_.CreateVoice();
 };
 
-TEST_F(SilentAudioDeviceTest, PauseKeepsThePlaceAndResumeGoesOnFromIt) {
+TEST_F(MixerTest, PauseKeepsThePlaceAndResumeGoesOnFromIt) {
   device_.SetClip(voice_, &music_);
   device_.SetLooping(voice_, true);
   device_.Play(voice_);
@@ -41,7 +45,7 @@ TEST_F(SilentAudioDeviceTest, PauseKeepsThePlaceAndResumeGoesOnFromIt) {
   EXPECT_NEAR(device_.Position(voice_), 0.25, 1e-9);
 }
 
-TEST_F(SilentAudioDeviceTest, StopAfterPauseLeavesNothingToResume) {
+TEST_F(MixerTest, StopAfterPauseLeavesNothingToResume) {
   device_.SetClip(voice_, &music_);
   device_.Play(voice_);
   device_.Update(0.5);
@@ -56,7 +60,7 @@ TEST_F(SilentAudioDeviceTest, StopAfterPauseLeavesNothingToResume) {
   EXPECT_DOUBLE_EQ(device_.Position(voice_), 0.0);
 }
 
-TEST_F(SilentAudioDeviceTest, AClipThatDoesNotLoopStopsAtItsEnd) {
+TEST_F(MixerTest, AClipThatDoesNotLoopStopsAtItsEnd) {
   device_.SetClip(voice_, &music_);
   device_.Play(voice_);
   device_.Update(1.99);
@@ -66,7 +70,7 @@ TEST_F(SilentAudioDeviceTest, AClipThatDoesNotLoopStopsAtItsEnd) {
   EXPECT_FALSE(device_.IsPaused(voice_));
 }
 
-TEST_F(SilentAudioDeviceTest, PlayRestartsAndANewClipStops) {
+TEST_F(MixerTest, PlayRestartsAndANewClipStops) {
   device_.SetClip(voice_, &music_);
   device_.Play(voice_);
   device_.Update(1.0);
@@ -79,7 +83,7 @@ TEST_F(SilentAudioDeviceTest, PlayRestartsAndANewClipStops) {
   EXPECT_FALSE(device_.IsPlaying(voice_));
 }
 
-TEST_F(SilentAudioDeviceTest, OneShotsOverlapAndFollowMuteWhileTheyPlay) {
+TEST_F(MixerTest, OneShotsOverlapAndFollowMuteWhileTheyPlay) {
   device_.SetVolume(voice_, 0.8f);
   device_.PlayOneShot(voice_, click_, 1.0f);
   device_.Update(0.2);
@@ -110,7 +114,7 @@ TEST_F(SilentAudioDeviceTest, OneShotsOverlapAndFollowMuteWhileTheyPlay) {
   EXPECT_TRUE(device_.OneShots().empty());
 }
 
-TEST_F(SilentAudioDeviceTest, AOneShotStartedUnderMuteIsSilentButPlays) {
+TEST_F(MixerTest, AOneShotStartedUnderMuteIsSilentButPlays) {
   device_.SetMuted(voice_, true);
   device_.PlayOneShot(voice_, click_, 1.0f);
   ASSERT_EQ(device_.OneShots().size(), 1u);
@@ -119,13 +123,56 @@ TEST_F(SilentAudioDeviceTest, AOneShotStartedUnderMuteIsSilentButPlays) {
   EXPECT_TRUE(device_.OneShots().empty());
 }
 
-TEST_F(SilentAudioDeviceTest, StoppingAVoiceEndsItsOneShotsOnly) {
+TEST_F(MixerTest, StoppingAVoiceEndsItsOneShotsOnly) {
   const VoiceId other = device_.CreateVoice();
   device_.PlayOneShot(voice_, click_, 1.0f);
   device_.PlayOneShot(other, click_, 1.0f);
   device_.Stop(voice_);
   ASSERT_EQ(device_.OneShots().size(), 1u);
   EXPECT_EQ(device_.OneShots()[0].voice, other);
+}
+
+// Below the ceiling the mix is each clip times its gain, mono heard in both ears, stereo kept
+// apart; the positions move on by what was rendered, and a clip that does not loop falls silent
+// at its end.
+TEST_F(MixerTest, RenderAddsEachSoundAtItsGainAndMovesItOn) {
+  const AudioClip mono("mono", 1, 1000, {8192, 16384, -8192, 0});
+  // Left 4096, right -4096 in every frame.
+  const AudioClip split("split", 2, 1000, [] {
+    std::vector<std::int16_t> samples;
+    for (int frame = 0; frame < 6; ++frame) samples.insert(samples.end(), {4096, -4096});
+    return samples;
+  }());
+  device_.SetClip(voice_, &split);
+  device_.Play(voice_);
+  device_.PlayOneShot(voice_, mono, 0.5f);
+  std::vector<float> out(2 * 5);
+  device_.Render(out, 1000);
+  const float expected[][2] = {{0.25f, 0.0f}, {0.375f, 0.125f}, {0.0f, -0.25f}, {0.125f, -0.125f}, {0.125f, -0.125f}};
+  for (int frame = 0; frame < 5; ++frame) {
+    EXPECT_NEAR(out[2 * frame], expected[frame][0], 1e-4f) << "frame " << frame;
+    EXPECT_NEAR(out[2 * frame + 1], expected[frame][1], 1e-4f) << "frame " << frame;
+  }
+  EXPECT_DOUBLE_EQ(device_.Position(voice_), 0.005);
+  EXPECT_TRUE(device_.OneShots().empty());
+}
+
+// However many loud sounds start together, the limiter keeps the output within full scale, and
+// it turns them down rather than off.
+TEST_F(MixerTest, ThirtyTwoFullScaleClipsStartedAtOnceStayWithinFullScale) {
+  std::vector<std::int16_t> square(44100);
+  for (std::size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 ? -32767 : 32767;
+  const AudioClip loud("loud", 1, 44100, std::move(square));
+  for (int i = 0; i < 32; ++i) device_.PlayOneShot(voice_, loud, 1.0f);
+  float peak = 0;
+  std::vector<float> out(2 * 512);
+  for (int block = 0; block < 90; ++block) {
+    device_.Render(out, 44100);
+    for (const float s : out) peak = std::max(peak, std::abs(s));
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.9f);
+  EXPECT_TRUE(device_.OneShots().empty());
 }
 
 }  // namespace
