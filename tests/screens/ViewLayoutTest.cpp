@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 
@@ -26,19 +29,69 @@ engine::UiRect DrawnBox(const engine::GameObject& object, const engine::Font& fo
     if (text->horizontalAlign() == engine::HorizontalAlign::Right) left = rect.max.x - width;
     take(placement.ToCanvas(engine::UiRect{{left, rect.min.y}, {left + width, rect.max.y}}));
   }
-  for (const engine::Transform* child : object.transform().children()) take(DrawnBox(child->gameObject(), font));
+  for (const engine::Transform* child : object.transform().children()) {
+    if (child->gameObject().activeSelf()) take(DrawnBox(child->gameObject(), font));
+  }
   return box;
 }
+
+bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
+  constexpr float kSlack = 0.01f;  // canvas units of rounding
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string Describe(const engine::UiRect& r) {
+  std::ostringstream out;
+  out << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
+  return out.str();
+}
+
+// A window, in pixels, with the insets a notch or the system's bars take from it.
+struct Shape {
+  const char* name;
+  glm::ivec2 size;
+  engine::World::SafeInsets insets{};
+};
+
+// Phones from 9:21 to 9:16 (one with a notch and a home bar), a 3:4 tablet, a square window, and
+// landscape windows up to 16:9 (one a phone on its side, its notch on the left).
+const Shape kShapes[] = {
+    {"9:21 phone", {1080, 2520}},
+    {"notched phone", {1170, 2532}, {.left = 0, .top = 141, .right = 0, .bottom = 102}},
+    {"9:16 phone", {1080, 1920}},
+    {"small 9:16 phone", {360, 640}},
+    {"9:20 phone", {720, 1600}},
+    {"3:4 tablet", {1536, 2048}},
+    {"square window", {1000, 1000}},
+    {"16:9 window", {1280, 720}},
+    {"wide window", {1920, 1080}},
+    {"phone on its side", {2532, 1170}, {.left = 141, .top = 0, .right = 141, .bottom = 63}},
+};
 
 struct Slide {
   std::string name;
   engine::RectTransform* rect;
   glm::vec2 hidden;
   glm::vec2 shown;
+  // The end card's lines meet in the middle from either side, so at a slide of 700 they start
+  // partly on a wide screen; they rest there only while the end view is hidden.
+  bool restsHiddenInView = true;
 };
 
 class ViewLayoutTest : public ScreensTest {
  protected:
+  void UseShape(const Shape& shape) {
+    world->screen() = {shape.size.x, shape.size.y};
+    world->safeInsets() = shape.insets;
+  }
+
+  engine::Canvas& Canvas() const { return *views->GetComponent<engine::Canvas>(); }
+
   // Every element that slides, at its two places, with its longest text.
   std::vector<Slide> Slides() {
     Home().currentLevelTxt->SetText("LEVEL: 499");
@@ -60,29 +113,120 @@ class ViewLayoutTest : public ScreensTest {
     add("revive button", Revive().reviveButtonTrans, 500, 0);
     add("result line", &RectOf(*EndGame().levelResultTxt), -700, 0);
     add("next level line", &RectOf(*EndGame().nextLevelTxt), 700, 0);
+    slides[slides.size() - 2].restsHiddenInView = slides.back().restsHiddenInView = false;
     add("home button", EndGame().homeButtonViewTrans, -150, 30);
     engine::RectTransform* bar = Playing().topBarTrans;
     slides.push_back({"top bar", bar, {bar->anchoredPosition().x, 150}, {bar->anchoredPosition().x, 0}});
     return slides;
   }
+
+  // Everything a view can show at once: slides in place, pop-ups at full size, the meter on.
+  void ShowEverything() {
+    for (const Slide& slide : Slides()) slide.rect->SetAnchoredPosition(slide.shown);
+    for (engine::RectTransform* pop : {Home().tapToPlayTextTrans, Revive().closeReviveViewButtonTrans,
+                                       EndGame().tapToNextLevelTextTrans, EndGame().tapToReplayTextTrans}) {
+      pop->SetLocalScale({1, 1, 1});
+    }
+    Playing().immortalModeTimeCountView->SetActive(true);
+    EndGame().tapToReplayTextTrans->gameObject().SetActive(false);
+  }
+
+  // The views one at a time, the in-game ones with their parent shown.
+  std::vector<engine::GameObject*> Views() const {
+    return {&Home().gameObject(), &Loading().gameObject(), &Playing().gameObject(), &Revive().gameObject(),
+            &EndGame().gameObject()};
+  }
+
+  void ShowOnly(engine::GameObject* view) {
+    for (engine::GameObject* other : Views()) other->SetActive(other == view);
+    Ingame().gameObject().SetActive(view != &Home().gameObject() && view != &Loading().gameObject());
+  }
+
+  static bool InSafeArea(const engine::GameObject& object) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+      const auto* rect = t->gameObject().GetComponent<engine::RectTransform>();
+      if (rect && rect->fitsSafeArea()) return true;
+    }
+    return false;
+  }
+
+  template <class Visit>
+  static void ForEachActive(engine::GameObject& object, Visit&& visit) {
+    visit(object);
+    for (const engine::Transform* child : object.transform().children()) {
+      if (child->gameObject().activeSelf()) ForEachActive(child->gameObject(), visit);
+    }
+  }
 };
 
-// The canvas is 1080 wide whatever the screen; only its height follows the aspect.
-TEST_F(ViewLayoutTest, ShownPlacesAreOnTheScreenAndHiddenOnesOffItAtEveryPortraitAspect) {
+// Whatever the window's shape, every image and text a view shows lies inside the visible safe
+// area, its backdrops aside, and no two of its buttons overlap (the home screen's whole-screen
+// play button lies under the others by design).
+TEST_F(ViewLayoutTest, EveryElementIsInsideTheSafeAreaAndNoButtonsOverlapAtEveryWindowShape) {
   const engine::Font& font = engine::Font::Default(world->log());
   ASSERT_TRUE(font.IsLoaded());
-  const glm::ivec2 screens[] = {{1080, 1920}, {1080, 2400}, {720, 1600}, {1536, 2048}};
-  for (const glm::ivec2 screen : screens) {
-    world->screen() = {screen.x, screen.y};
-    const glm::vec2 canvas = views->GetComponent<engine::Canvas>()->CanvasSize();
+  for (const Shape& shape : kShapes) {
+    UseShape(shape);
+    const engine::UiRect safe = Canvas().SafeArea();
+    const engine::UiRect whole{{0, 0}, Canvas().CanvasSize()};
+    for (engine::GameObject* view : Views()) {
+      ShowOnly(view);
+      ShowEverything();
+      std::vector<std::pair<std::string, engine::UiRect>> buttons;
+      ForEachActive(*view, [&](engine::GameObject& object) {
+        if (object.GetComponent<engine::Image>() || object.GetComponent<engine::Text>()) {
+          const engine::UiRect drawn = DrawnBox(object, font);
+          // Outside the safe area only backdrops, and they cover the whole screen.
+          const engine::UiRect& frame = InSafeArea(object) ? safe : whole;
+          const bool fits = InSafeArea(object) ? Inside(drawn, safe) : drawn == whole;
+          EXPECT_TRUE(fits) << object.name() << " on the " << shape.name << " at " << Describe(drawn) << " in "
+                            << Describe(frame);
+        }
+        const engine::RectTransform* rect = object.GetComponent<engine::RectTransform>();
+        if (object.GetComponent<engine::Button>() && rect && rect->CanvasRect() != whole) {
+          buttons.emplace_back(object.name(), rect->CanvasRect());
+        }
+      });
+      for (std::size_t a = 0; a < buttons.size(); ++a) {
+        for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+          EXPECT_FALSE(Overlap(buttons[a].second, buttons[b].second))
+              << buttons[a].first << " and " << buttons[b].first << " on the " << shape.name;
+        }
+      }
+    }
+  }
+}
+
+// What slides lies off the safe area at its hidden place (off the screen too where there are no
+// insets), so nothing peeks in from an edge; only the end card's two lines start nearer.
+TEST_F(ViewLayoutTest, HiddenPlacesAreOffTheSafeAreaAtEveryWindowShape) {
+  const engine::Font& font = engine::Font::Default(world->log());
+  ASSERT_TRUE(font.IsLoaded());
+  for (const Shape& shape : kShapes) {
+    UseShape(shape);
+    const engine::UiRect safe = Canvas().SafeArea();
     for (const Slide& slide : Slides()) {
-      const std::string where = slide.name + " on " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
-      slide.rect->SetAnchoredPosition(slide.shown);
-      const engine::UiRect shown = DrawnBox(slide.rect->gameObject(), font);
-      EXPECT_TRUE(shown.min.x >= 0 && shown.min.y >= 0 && shown.max.x <= canvas.x && shown.max.y <= canvas.y) << where;
+      if (!slide.restsHiddenInView) continue;
       slide.rect->SetAnchoredPosition(slide.hidden);
       const engine::UiRect hidden = DrawnBox(slide.rect->gameObject(), font);
-      EXPECT_TRUE(hidden.max.x <= 0 || hidden.min.x >= canvas.x || hidden.min.y >= canvas.y) << where;
+      EXPECT_FALSE(Overlap(hidden, safe)) << slide.name << " on the " << shape.name << " at " << Describe(hidden);
+      slide.rect->SetAnchoredPosition(slide.shown);
+    }
+  }
+}
+
+// Level numbers 1 to 499 (and 500, the circle after level 499) fit inside the top bar's circles:
+// the corners of the digits' box stay within the coloured fill, clear of its white rim.
+TEST_F(ViewLayoutTest, LevelNumbersFitTheirCircles) {
+  const engine::Font& font = engine::Font::Default(world->log());
+  ASSERT_TRUE(font.IsLoaded());
+  for (engine::Text* label : {Playing().currentLevelTxt, Playing().nextLevelTxt}) {
+    const engine::GameObject& fill = label->transform().parent()->gameObject();
+    const engine::UiRect circle = engine::RectTransform::PlacementOf(fill).CanvasRect();
+    const float radius = 0.5f * circle.size().x;
+    for (const char* number : {"1", "10", "99", "188", "499", "500"}) {
+      const glm::vec2 half{0.5f * font.MeasureText(number, label->fontSize()).x, 0.5f * font.Ascent(label->fontSize())};
+      EXPECT_LT(std::hypot(half.x, half.y), radius - 4) << number << " in " << fill.name();
     }
   }
 }

@@ -10,13 +10,24 @@
 namespace brelloq::views {
 namespace {
 
-// The result line slides 700 in from the left and the next level line 700 from the right: each
-// keeps within 700 units of its own edge (44 in from it), so its hidden place is off-screen.
-constexpr float kMargin = 44;
-constexpr glm::vec2 kLineBox{700, 110};
-constexpr float kResultSize = 56;  // "LEVEL COMPLETED !" stays under 650 units wide
-constexpr float kNextLevelSize = 52;
+// The result and the next level lines slide in, 700 from either side, and meet centred on one
+// card, the result above.
+constexpr glm::vec2 kCardSize{880, 320};
+constexpr float kCardY = 240;
+constexpr float kCorner = 40;
+constexpr float kResultY = 310;
+constexpr float kNextLevelY = 170;
+constexpr glm::vec2 kLineBox{800, 110};
+constexpr float kResultSize = 62;  // "LEVEL COMPLETED !" stays under 740 units wide
+constexpr float kNextLevelSize = 50;
+constexpr engine::Color kCard{0.11f, 0.08f, 0.24f, 0.92f};
 constexpr engine::Color kDim{0.05f, 0.03f, 0.12f, 0.35f};
+
+engine::Text& CardLine(engine::GameObject& parent, const std::string& name, float hiddenX, float y, float fontSize,
+                       const std::string& traceName) {
+  engine::RectTransform& line = AddRect(parent, name, {.position = {hiddenX, y}, .size = kLineBox});
+  return AddText(line.gameObject(), "", fontSize, engine::HorizontalAlign::Center, traceName);
+}
 
 engine::RectTransform& Prompt(engine::GameObject& view, const std::string& name, const std::string& text) {
   engine::RectTransform& prompt = AddRect(view, name, {.position = {0, -260}, .size = {900, 110}});
@@ -34,23 +45,20 @@ EndGameViewController& BuildEndGameView(engine::GameObject& parent) {
 
   AddImage(AddFullRect(view, "Dim").gameObject(), engine::ImageSprite::Plain, kDim);
 
-  engine::RectTransform& result =
-      AddRect(view, "Level Result",
-              {.anchor = {FromLeft(kMargin), 0.5f}, .pivot = {0, 0.5f}, .position = {-700, 300}, .size = kLineBox});
-  end.levelResultTxt = &AddText(result.gameObject(), "", kResultSize, engine::HorizontalAlign::Left,
-                                "EndGameViewController.levelResultTxt");
-  engine::RectTransform& next =
-      AddRect(view, "Next Level",
-              {.anchor = {1 - FromLeft(kMargin), 0.5f}, .pivot = {1, 0.5f}, .position = {700, 190}, .size = kLineBox});
-  end.nextLevelTxt = &AddText(next.gameObject(), "", kNextLevelSize, engine::HorizontalAlign::Right,
-                              "EndGameViewController.nextLevelTxt");
+  engine::GameObject& safe = AddSafeArea(view).gameObject();
+  engine::RectTransform& card = AddRect(safe, "Result Card", {.position = {0, kCardY}, .size = kCardSize});
+  AddImage(card.gameObject(), engine::ImageSprite::RoundedRect, kCard).SetCornerRadius(kCorner);
+  end.levelResultTxt =
+      &CardLine(safe, "Level Result", -700, kResultY, kResultSize, "EndGameViewController.levelResultTxt");
+  end.nextLevelTxt =
+      &CardLine(safe, "Next Level", 700, kNextLevelY, kNextLevelSize, "EndGameViewController.nextLevelTxt");
 
-  end.tapToNextLevelTextTrans = &Prompt(view, "Tap To Continue", "TAP TO CONTINUE");
-  end.tapToReplayTextTrans = &Prompt(view, "Tap To Replay", "TAP TO REPLAY");
+  end.tapToNextLevelTextTrans = &Prompt(safe, "Tap To Continue", "TAP TO CONTINUE");
+  end.tapToReplayTextTrans = &Prompt(safe, "Tap To Replay", "TAP TO REPLAY");
 
   // Shown at x 30: the round button sits 30 in from the left edge; hidden at -150 it is gone.
   engine::RectTransform& home =
-      AddRect(view, "Home Button", {.anchor = {0, 0}, .pivot = {0, 0.5f}, .position = {-150, 150}, .size = {150, 150}});
+      AddRect(safe, "Home Button", {.anchor = {0, 0}, .pivot = {0, 0.5f}, .position = {-150, 150}, .size = {150, 150}});
   engine::RectTransform& homeButton =
       AddRect(home.gameObject(), "Home", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {116, 116}});
   AddImage(homeButton.gameObject(), engine::ImageSprite::Circle, Palette::kBlue);
@@ -59,7 +67,7 @@ EndGameViewController& BuildEndGameView(engine::GameObject& parent) {
   end.homeButtonViewTrans = &home;
 
   engine::RectTransform& share =
-      AddRect(view, "Share Button", {.anchor = {1, 0}, .pivot = {1, 0.5f}, .position = {-30, 150}, .size = {200, 100}});
+      AddRect(safe, "Share Button", {.anchor = {1, 0}, .pivot = {1, 0.5f}, .position = {-30, 150}, .size = {200, 100}});
   AddPill(share.gameObject(), Palette::kGreen, 100);
   AddCaption(share.gameObject(), "SHARE", 36);
   AddButton(share.gameObject(), "EndGameViewController.NativeShareBtn", [&end] { end.NativeShareBtn(); });

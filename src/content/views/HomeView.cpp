@@ -165,10 +165,11 @@ HomeViewController& BuildHomeView(engine::GameObject& parent) {
   // The whole screen is the play button; every other button lies on top of it.
   engine::GameObject& play = AddFullRect(view, "Play Button").gameObject();
   AddButton(play, "HomeViewController.PlayBtn", [&home] { home.PlayBtn(); });
-  BuildTitle(view, home);
-  BuildTapToPlay(view, home);
-  BuildSettingsColumn(view, home);
-  BuildShareRow(view, home);
+  engine::GameObject& safe = AddSafeArea(view).gameObject();
+  BuildTitle(safe, home);
+  BuildTapToPlay(safe, home);
+  BuildSettingsColumn(safe, home);
+  BuildShareRow(safe, home);
   return home;
 }
 

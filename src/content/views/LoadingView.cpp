@@ -23,16 +23,17 @@ LoadingViewController& BuildLoadingView(engine::GameObject& parent) {
   auto& loading = view.AddComponent<LoadingViewController>();
 
   AddImage(AddFullRect(view, "Backdrop").gameObject(), engine::ImageSprite::Plain, Palette::kIndigo);
-  engine::RectTransform& ball = AddRect(view, "Ball", {.position = {0, 260}, .size = {170, 170}});
+  engine::GameObject& safe = AddSafeArea(view).gameObject();
+  engine::RectTransform& ball = AddRect(safe, "Ball", {.position = {0, 260}, .size = {170, 170}});
   AddImage(ball.gameObject(), engine::ImageSprite::Circle, Palette::kPink);
 
   engine::RectTransform& text = AddRect(
-      view, "Loading Text", {.pivot = {0, 0.5f}, .position = {-0.5f * kTextWidth, 0}, .size = {kTextWidth, 100}});
+      safe, "Loading Text", {.pivot = {0, 0.5f}, .position = {-0.5f * kTextWidth, 0}, .size = {kTextWidth, 100}});
   loading.loadingTxt =
       &AddText(text.gameObject(), "", kTextSize, engine::HorizontalAlign::Left, "LoadingViewController.loadingTxt");
 
   loading.loadingSlider =
-      &AddBar(view, "Loading Bar", {.position = {0, -120}, .size = kBarSize}, kBarInset, Palette::kPink).fill;
+      &AddBar(safe, "Loading Bar", {.position = {0, -120}, .size = kBarSize}, kBarInset, Palette::kPink).fill;
   return loading;
 }
 

@@ -12,9 +12,11 @@ namespace {
 
 // The top bar hangs from the top edge; it is 150 high, so at y 150 it lies just above the screen.
 constexpr glm::vec2 kTopBarSize{920, 150};
-constexpr float kCircle = 118;
-constexpr float kCircleRim = 9;
+// The circles fit "500" (after level 499) at kLevelSize with room to spare inside the rim.
+constexpr float kCircle = 132;
+constexpr float kCircleRim = 8;
 constexpr float kCircleX = 380;
+constexpr float kLevelSize = 44;
 constexpr glm::vec2 kTrackSize{600, 34};
 constexpr float kFillInset = 6;
 constexpr glm::vec2 kMeterSize{440, 18};
@@ -28,8 +30,8 @@ engine::Text& LevelCircle(engine::GameObject& bar, const std::string& name, floa
   engine::RectTransform& inner =
       AddRect(rim.gameObject(), name + " Fill", {.size = glm::vec2(kCircle - 2 * kCircleRim)});
   AddImage(inner.gameObject(), engine::ImageSprite::Circle, fill);
-  return AddText(AddFullRect(inner.gameObject(), name + " Text").gameObject(), "", 50, engine::HorizontalAlign::Center,
-                 traceName);
+  return AddText(AddFullRect(inner.gameObject(), name + " Text").gameObject(), "", kLevelSize,
+                 engine::HorizontalAlign::Center, traceName);
 }
 
 }  // namespace
@@ -39,8 +41,9 @@ PlayingViewController& BuildPlayingView(engine::GameObject& parent) {
   view.SetActive(false);
   auto& playing = view.AddComponent<PlayingViewController>();
 
+  engine::GameObject& safe = AddSafeArea(view).gameObject();
   engine::RectTransform& bar =
-      AddRect(view, "Top Bar", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, 150}, .size = kTopBarSize});
+      AddRect(safe, "Top Bar", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, 150}, .size = kTopBarSize});
   playing.topBarTrans = &bar;
   playing.levelSliderImg =
       &AddBar(bar.gameObject(), "Level Bar", {.position = {0, -5}, .size = kTrackSize}, kFillInset, Palette::kText)
@@ -51,7 +54,7 @@ PlayingViewController& BuildPlayingView(engine::GameObject& parent) {
       &LevelCircle(bar.gameObject(), "Next Level", kCircleX, Palette::kIndigo, "PlayingViewController.nextLevelTxt");
 
   const Bar meter =
-      AddBar(view, "Immortal Mode Meter", {.anchor = {0.5f, 1}, .position = {0, -215}, .size = kMeterSize}, kMeterInset,
+      AddBar(safe, "Immortal Mode Meter", {.anchor = {0.5f, 1}, .position = {0, -215}, .size = kMeterSize}, kMeterInset,
              Palette::kText);
   meter.track.SetActive(false);
   playing.immortalModeTimeCountView = &meter.track;

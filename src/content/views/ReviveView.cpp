@@ -8,11 +8,13 @@
 namespace brelloq::views {
 namespace {
 
-// The count slides 500 units in from the left and the button 500 from the right, so each keeps
-// to its own side of the screen: the count's circle within x 0..500, the button within 580..1080.
-constexpr float kCountCentreX = 250;
+// The count slides 500 units in from the left and the button 500 from the right, each in a
+// strip along its own side, 540 wide (half the reference): the count's circle within 0..500 of
+// the left edge, the button within 40..460 of the right one.
+constexpr float kStripWidth = 540;
+constexpr float kCountCentre = 250;  // from the left edge
 constexpr float kCountSize = 300;
-constexpr float kButtonCentreX = 830;
+constexpr float kButtonCentre = 250;  // from the right edge
 constexpr glm::vec2 kButtonSize{420, 150};
 constexpr float kRowY = 40;
 constexpr engine::Color kDim{0.05f, 0.03f, 0.12f, 0.6f};
@@ -26,25 +28,28 @@ ReviveViewController& BuildReviveView(engine::GameObject& parent) {
   auto& revive = view.AddComponent<ReviveViewController>();
 
   AddImage(AddFullRect(view, "Dim").gameObject(), engine::ImageSprite::Plain, kDim);
-  AddText(AddRect(view, "Continue", {.position = {0, 330}, .size = {900, 120}}).gameObject(), "CONTINUE?", 84);
+  engine::GameObject& safe = AddSafeArea(view).gameObject();
+  AddText(AddRect(safe, "Continue", {.position = {0, 330}, .size = {900, 120}}).gameObject(), "CONTINUE?", 84);
 
+  engine::GameObject& left = AddSideStrip(safe, "Revive Left", Side::Left, kStripWidth).gameObject();
   engine::RectTransform& count =
-      AddRect(view, "Revive Count",
-              {.anchor = {FromLeft(kCountCentreX), 0.5f}, .position = {-500, kRowY}, .size = glm::vec2(kCountSize)});
+      AddRect(left, "Revive Count",
+              {.anchor = {kCountCentre / kStripWidth, 0.5f}, .position = {-500, kRowY}, .size = glm::vec2(kCountSize)});
   AddImage(count.gameObject(), engine::ImageSprite::Circle, Palette::kPink);
   revive.reviveCountTxt =
       &AddText(count.gameObject(), "", 150, engine::HorizontalAlign::Center, "ReviveViewController.reviveCountTxt");
 
+  engine::GameObject& right = AddSideStrip(safe, "Revive Right", Side::Right, kStripWidth).gameObject();
   engine::RectTransform& button =
-      AddRect(view, "Revive Button",
-              {.anchor = {FromLeft(kButtonCentreX), 0.5f}, .position = {500, kRowY}, .size = kButtonSize});
+      AddRect(right, "Revive Button",
+              {.anchor = {1 - kButtonCentre / kStripWidth, 0.5f}, .position = {500, kRowY}, .size = kButtonSize});
   AddPill(button.gameObject(), Palette::kGreen, kButtonSize.y);
   AddCaption(button.gameObject(), "REVIVE", 62, 14);
   AddCaption(button.gameObject(), "WATCH A VIDEO", 26, -38);
   AddButton(button.gameObject(), "ReviveViewController.ReviveBtn", [&revive] { revive.ReviveBtn(); });
   revive.reviveButtonTrans = &button;
 
-  engine::RectTransform& close = AddRect(view, "Close Revive", {.position = {0, -300}, .size = {360, 100}});
+  engine::RectTransform& close = AddRect(safe, "Close Revive", {.position = {0, -300}, .size = {360, 100}});
   close.SetLocalScale({0, 0, 0});
   AddPill(close.gameObject(), kQuiet, 100);
   AddCaption(close.gameObject(), "NO THANKS", 42);

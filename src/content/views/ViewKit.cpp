@@ -4,12 +4,9 @@
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace brelloq::views {
-
-float FromLeft(float units) { return units / engine::Canvas::kReferenceWidth; }
 
 engine::RectTransform& AddRect(engine::GameObject& parent, const std::string& name, const Place& place) {
   engine::GameObject& object = parent.world().CreateGameObject(name, &parent);
@@ -26,6 +23,19 @@ engine::RectTransform& AddFullRect(engine::GameObject& parent, const std::string
   engine::RectTransform& rect = AddRect(parent, name, {.size = {0, 0}});
   rect.SetAnchorMin({0, 0});
   rect.SetAnchorMax({1, 1});
+  return rect;
+}
+
+engine::RectTransform& AddSafeArea(engine::GameObject& parent) {
+  engine::RectTransform& rect = AddFullRect(parent, parent.name() + " Safe Area");
+  rect.SetFitSafeArea(true);
+  return rect;
+}
+
+engine::RectTransform& AddSideStrip(engine::GameObject& parent, const std::string& name, Side side, float width) {
+  const float x = side == Side::Left ? 0.0f : 1.0f;
+  engine::RectTransform& rect = AddRect(parent, name, {.anchor = {x, 0}, .pivot = {x, 0.5f}, .size = {width, 0}});
+  rect.SetAnchorMax({x, 1});
   return rect;
 }
 

@@ -43,12 +43,17 @@ struct Place {
   glm::vec2 size{100.0f};
 };
 
-// An anchor's x fraction for a point `units` from the canvas's left edge (1080 units wide).
-float FromLeft(float units);
-
 engine::RectTransform& AddRect(engine::GameObject& parent, const std::string& name, const Place& place);
 // A rectangle that fills its parent.
 engine::RectTransform& AddFullRect(engine::GameObject& parent, const std::string& name);
+// A rectangle that fills the canvas's safe area: every view lays what must be seen and touched
+// inside one, and only its backdrops outside. `parent` fills the canvas.
+engine::RectTransform& AddSafeArea(engine::GameObject& parent);
+
+enum class Side { Left, Right };
+// A strip `width` wide and as tall as `parent` along one of its sides: what slides in from that
+// side is anchored in it, so it keeps its distance to the edge however wide the canvas is.
+engine::RectTransform& AddSideStrip(engine::GameObject& parent, const std::string& name, Side side, float width);
 
 engine::Image& AddImage(engine::GameObject& object, engine::ImageSprite sprite, engine::Color color);
 // A pill (rounded at half its height) or, on a square, a circle.

@@ -90,7 +90,16 @@ class World {
     int width = 1080;
     int height = 1920;
   };
+  // Pixels along each edge of the screen that a notch, rounded corners or the system's bars may
+  // cover; none unless the backend says so.
+  struct SafeInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+  };
   Screen& screen() { return screen_; }
+  SafeInsets& safeInsets() { return safeInsets_; }
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
@@ -152,6 +161,7 @@ class World {
   std::vector<FrameSystem*> systems_;
   std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> ownedSystems_;
   Screen screen_;
+  SafeInsets safeInsets_;
   std::function<void(World&)> render_;
   PlatformServices* platform_ = nullptr;
 

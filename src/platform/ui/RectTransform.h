@@ -30,6 +30,11 @@ class RectTransform : public Component {
   void SetAnchoredPosition(glm::vec2 position) { anchoredPosition_ = position; }
   glm::vec3 localScale() const;
   void SetLocalScale(glm::vec3 scale);
+  // An element that fits the safe area takes the canvas's safe area as its rectangle, whatever
+  // its anchors, size and position: the frame for everything that must be seen and touched. It
+  // belongs directly under the canvas or under elements that fill it unscaled.
+  bool fitsSafeArea() const { return fitsSafeArea_; }
+  void SetFitSafeArea(bool fits) { fitsSafeArea_ = fits; }
 
   // The rectangle as drawn and hit-tested, in canvas space, every scale applied. On the canvas's
   // own object it is the whole canvas.
@@ -47,6 +52,7 @@ class RectTransform : public Component {
   glm::vec2 pivot_{0.5f};
   glm::vec2 sizeDelta_{100.0f};
   glm::vec2 anchoredPosition_{0.0f};
+  bool fitsSafeArea_ = false;
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@ struct UiPlacement {
   UiRect rect;
   glm::vec2 scale{1.0f};
   glm::vec2 offset{0.0f};
+  // The canvas's safe area in canvas units, handed down unchanged to every element below it.
+  UiRect safeArea;
 
   glm::vec2 ToCanvas(glm::vec2 point) const { return offset + scale * point; }
   UiRect ToCanvas(const UiRect& layout) const {

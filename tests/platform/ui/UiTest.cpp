@@ -118,6 +118,53 @@ TEST_F(UiTest, CanvasMatchesWidthAndHiddenPositionsStayOffScreenAtAnyPortraitAsp
   }
 }
 
+// Wider than 9:16 the canvas is 1920 units tall and as wide as the aspect makes it; an empty
+// screen keeps the reference.
+TEST_F(UiTest, CanvasFitsTheReferenceByItsSmallerSide) {
+  const struct {
+    int width, height;
+    glm::vec2 canvas;
+  } screens[] = {{1280, 720, {1280 * 1920 / 720.0f, 1920}},
+                 {1536, 2048, {1440, 1920}},
+                 {1000, 1000, {1920, 1920}},
+                 {0, 0, {1080, 1920}}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+    world->screen() = {screen.width, screen.height};
+    Canvas& canvas = MakeCanvas();
+    EXPECT_NEAR(canvas.CanvasSize().x, screen.canvas.x, 1e-3f);
+    EXPECT_NEAR(canvas.CanvasSize().y, screen.canvas.y, 1e-3f);
+    if (screen.width > 0) {
+      EXPECT_FLOAT_EQ(canvas.ScaleFactor(), screen.height / 1920.0f);
+    }
+    EXPECT_EQ(canvas.SafeArea(), (UiRect{{0, 0}, canvas.CanvasSize()}));
+    world->Destroy(canvas.gameObject());
+  }
+}
+
+// The safe area is the canvas less the insets, in canvas units; an element that fits it ignores
+// its own anchors, and what it holds lays out inside it. Insets that cross leave nothing.
+TEST_F(UiTest, SafeAreaTakesTheInsetsAndElementsFittingItLayOutInside) {
+  world->screen() = {1170, 2532};  // 1080 x 2337.2 canvas units
+  world->safeInsets() = {.left = 0, .top = 117, .right = 0, .bottom = 39};
+  Canvas& canvas = MakeCanvas();
+  const float unit = 1170 / 1080.0f;
+  const UiRect safe{{0, 36}, {1080, 2532 / unit - 108}};
+  EXPECT_NEAR(canvas.SafeArea().min.y, safe.min.y, 1e-3f);
+  EXPECT_NEAR(canvas.SafeArea().max.y, safe.max.y, 1e-3f);
+  RectTransform& frame = MakeRect(canvas.gameObject(), "frame", {300, 300}, {10, 10});
+  frame.SetFitSafeArea(true);
+  EXPECT_EQ(frame.CanvasRect(), canvas.SafeArea());
+  RectTransform& corner = MakeRect(frame.gameObject(), "corner", {0, 0}, {100, 100});
+  corner.SetAnchorMin({1, 1});
+  corner.SetAnchorMax({1, 1});
+  corner.SetPivot({1, 1});
+  EXPECT_EQ(corner.CanvasRect().max, canvas.SafeArea().max);
+
+  world->safeInsets() = {.left = 700, .top = 0, .right = 700, .bottom = 0};
+  EXPECT_EQ(canvas.SafeArea().size().x, 0);
+}
+
 TEST_F(UiTest, LocalScaleScalesTheElementAndItsChildrenAboutThePivot) {
   Canvas& canvas = MakeCanvas();
   RectTransform& panel = MakeRect(canvas.gameObject(), "panel", {0, 0}, {400, 200});
