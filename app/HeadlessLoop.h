@@ -1,7 +1,7 @@
 #pragma once
 
 namespace engine {
-class HeadlessBackend;
+class BackendServices;
 class World;
 }  // namespace engine
 
@@ -17,6 +17,6 @@ struct LoopOptions {
 // Runs frames with no window: as fast as the machine allows in fixed-step mode, at the scenes'
 // target frame rate otherwise. While a full-screen ad shows, the game is paused (as on a phone):
 // real time runs for the ad network, game time does not.
-void RunHeadless(engine::World& world, engine::HeadlessBackend& backend, const LoopOptions& options);
+void RunHeadless(engine::World& world, engine::BackendServices& backend, const LoopOptions& options);
 
 }  // namespace brelloq::app

@@ -12,6 +12,7 @@
 #include "InputScript.h"
 #include "content/LevelTableLoader.h"
 #include "content/Scenes.h"
+#include "platform/backend/BackendServices.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
 #include "platform/io/ContentDir.h"
@@ -42,14 +43,13 @@ engine::WorldOptions WorldOptionsFrom(const Options& options, std::uint32_t seed
   return world;
 }
 
-// The ad network draws from a source of its own, so ads never shift the game's random draws.
-engine::TestAdNetwork::Settings AdSettingsFrom(const Options& options, std::uint32_t seed) {
+engine::TestAdNetwork::Settings AdSettingsFrom(const Options& options, std::uint32_t worldSeed) {
   engine::TestAdNetwork::Settings ads;
   ads.latencySeconds = options.adLatency;
   ads.fill = options.adFill;
   ads.adLengthSeconds = options.adLength;
   ads.viewer = options.adViewer == "close" ? engine::TestAdNetwork::Viewer::Close : engine::TestAdNetwork::Viewer::Watch;
-  ads.seed = seed;
+  ads.seed = engine::BackendServices::AdNetworkSeed(worldSeed);
   return ads;
 }
 
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) {
     return Fail("cannot write the trace file " + options.tracePath, 1);
   }
-  const auto ads = AdSettingsFrom(options, seed ^ 0x9e3779b9u);
+  const auto ads = AdSettingsFrom(options, seed);
   brelloq::RegisterScenes(world, {options.level, &levels.levels});
   if (options.autoplay) {
     // The person's own numbers follow the run's seed, so a seeded run replays the same play.
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     headless = std::make_unique<engine::HeadlessBackend>(world, ads);
     openScene();
-    brelloq::app::RunHeadless(world, *headless, {options.seconds, script.get()});
+    brelloq::app::RunHeadless(world, headless->services(), {options.seconds, script.get()});
     return 0;
   }
 #ifdef BRELLOQ_HAS_DESKTOP

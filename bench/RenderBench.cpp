@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "support/TowerScene.h"
 #include "LevelTable.h"
 #include "TestPaths.h"
 #include "content/Scenes.h"
@@ -19,6 +18,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/DesktopLoop.h"
 #include "platform/core/World.h"
+#include "support/TowerScene.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void RenderLargestTower(benchmark::State& state) {
   if (!OpenWindow(state, world, loop, state.range(0) != 0)) return;
   engine::testing::BuildTower(world, kLargestTower);
   for (auto _ : state) {
-    loop.RunFrame();
+    world.Frame(0);
     loop.Present();
   }
   ReportDrawing(state, loop);
@@ -83,9 +83,9 @@ void RenderTallestLevel(benchmark::State& state) {
   if (!OpenWindow(state, world, loop, false)) return;
   brelloq::RegisterScenes(world, {brelloq::bench::LevelWithTallestTower(), &brelloq::bench::Table()});
   world.LoadSceneNow("Ingame");
-  for (int frame = 0; frame < 60; ++frame) loop.RunFrame();
+  for (int frame = 0; frame < 60; ++frame) world.Frame(0);
   for (auto _ : state) {
-    loop.RunFrame();
+    world.Frame(0);
     loop.Present();
   }
   ReportDrawing(state, loop);
@@ -105,7 +105,7 @@ void StartupToFirstFrame(benchmark::State& state) {
     if (!OpenWindow(state, *world, *loop, false)) return;
     brelloq::RegisterScenes(*world, {0, &brelloq::bench::Table()});
     world->LoadSceneNow("Home");
-    loop->RunFrame();
+    world->Frame(0);
     loop->Present();
     state.PauseTiming();  // closing down is not starting up; in the program's order
     loop.reset();

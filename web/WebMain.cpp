@@ -10,6 +10,8 @@
 
 #include "content/Scenes.h"
 #include "content/makers/AudioMaker.h"
+#include "platform/backend/BackendServices.h"
+#include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/web/LocalStoragePrefs.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebLoop.h"
@@ -68,9 +70,9 @@ int main() {
                    std::to_string(static_cast<int>(makingMs)) + " ms");
   if (engine::web::QueryFlag("trace")) world.trace().Open("/dev/stdout");
   engine::TestAdNetwork::Settings ads;
-  // The ad network draws from a source of its own, so ads never shift the game's random draws.
-  ads.seed = seed ^ 0x9e3779b9u;
-  static engine::WebBackend backend(world, ads);
+  ads.seed = engine::BackendServices::AdNetworkSeed(seed);
+  // Web Audio through Emscripten's OpenAL: the desktop's device works unchanged.
+  static engine::WebBackend backend(world, engine::OpenAlAudioDevice::OpenOrSilent(world.log()), ads);
   const std::string error = backend.Open();
   if (!error.empty()) {
     world.log().Line(error);

@@ -1,6 +1,5 @@
 #include "desktop/DesktopBackend.h"
 
-#include "platform/audio/Mixer.h"
 #include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/posix/DesktopShareSheet.h"
 #include "platform/backend/posix/DesktopUrlOpener.h"
@@ -10,17 +9,9 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<AudioDevice> OpenSoundDevice(Log& log) {
-  std::string reason;
-  if (auto device = OpenAlAudioDevice::Create(reason)) return device;
-  // The same source states, no sound: the game plays on as it would on a muted phone.
-  log.Line("sound: " + reason + "; playing silently");
-  return std::make_unique<Mixer>();
-}
-
 BackendServices::Devices DesktopDevices(World& world) {
   BackendServices::Devices devices;
-  devices.audio = OpenSoundDevice(world.log());
+  devices.audio = OpenAlAudioDevice::OpenOrSilent(world.log());
   devices.urls = std::make_unique<DesktopUrlOpener>(world.log(), &world.trace());
   devices.shareSheet = std::make_unique<DesktopShareSheet>(world.log(), &world.trace());
   return devices;  // the frame source is the window's, set once it is open

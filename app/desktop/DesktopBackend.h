@@ -4,7 +4,6 @@
 
 namespace engine {
 
-class Log;
 class World;
 
 // The desktop's services: OpenAL sound (silent, with one log line, when there is no sound
@@ -15,7 +14,6 @@ class DesktopBackend {
   DesktopBackend(World& world, const TestAdNetwork::Settings& ads);
 
   BackendServices& services() { return services_; }
-  bool BeforeFrame(double realSeconds) { return services_.BeforeFrame(realSeconds); }
 
  private:
   BackendServices services_;

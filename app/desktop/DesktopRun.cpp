@@ -5,6 +5,7 @@
 
 #include "InputScript.h"
 #include "desktop/DesktopBackend.h"
+#include "platform/backend/FrameDriver.h"
 #include "platform/backend/sdl/DesktopLoop.h"
 #include "platform/core/World.h"
 
@@ -28,21 +29,20 @@ int RunDesktop(engine::World& world, engine::DesktopBackend& backend, const Desk
   loop.SetAdNetwork(&backend.services().adNetwork());
   openScene();
 
+  engine::FrameDriver driver(world, backend.services());
+  if (options.script) driver.SetInputFeed(std::bind_front(&InputScriptPlayer::BeforeFrame, options.script));
   bool screenshotDue = options.screenshotAt >= 0;
-  while (loop.PumpEvents()) {
-    if (loop.paused()) continue;
-    if (backend.BeforeFrame(loop.RealSeconds())) {
-      if (options.script) options.script->BeforeFrame(world);
-      loop.RunFrame();
-    } else {
-      loop.RedrawFrame();  // a full-screen ad holds the game still
-    }
+  while (true) {
+    if (loop.WantsFramePacing()) driver.SleepUntilNextFrame();
+    if (!loop.PumpEvents()) break;
+    driver.SetPaused(loop.paused());
+    if (driver.Advance() == engine::FrameDriver::Turn::Paused) continue;
     if (screenshotDue && world.time().time >= options.screenshotAt) {
       screenshotDue = false;
       if (!loop.CaptureScreenshotPng(options.screenshotPath)) return 1;
     }
     loop.Present();
-    if (options.seconds > 0 && world.time().time >= options.seconds) break;
+    if (options.seconds > 0 && driver.HasPlayed(options.seconds)) break;
   }
   return 0;
 }

@@ -23,7 +23,6 @@
 #pragma GCC diagnostic pop
 
 #include "TestPaths.h"
-#include "support/TowerScene.h"
 #include "platform/ads/AdSlot.h"
 #include "platform/ads/network/AdCardOverlay.h"
 #include "platform/ads/network/TestAdNetwork.h"
@@ -36,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/CoreFixture.h"
+#include "support/TowerScene.h"
 
 namespace engine {
 namespace {
@@ -134,7 +134,7 @@ class DesktopTest : public testing::WorldTest {
   // Pumps the pushed events and runs a frame, so the world's input has latched them.
   void Step() {
     ASSERT_TRUE(loop.PumpEvents());
-    loop.RunFrame();
+    world->Frame(0);
   }
 
   std::unique_ptr<DesktopLoop> owned = std::make_unique<DesktopLoop>();
@@ -151,7 +151,7 @@ TEST_F(DesktopTest, DrawsTheTowerIntoAFrameOfTheWindowsSize) {
   ASSERT_EQ(loop.Open(*world, options), "");
   testing::BuildTower(*world, 12);
   AddLabel(*world, "LEVEL 7");
-  loop.RunFrame();
+  world->Frame(0);
   KeepShot("tower.png");
 
   FrameSource& frame = loop.frameSource();
@@ -180,7 +180,7 @@ TEST_F(DesktopTest, KnownFrameMatchesTheReferencePicture) {
   if (world->screen().width != kWidth) GTEST_SKIP() << "a high-DPI screen draws more pixels than the reference has";
   testing::BuildTower(*world, 12);
   AddLabel(*world, "LEVEL 7");
-  loop.RunFrame();
+  world->Frame(0);
   if (std::getenv("BRELLOQ_UPDATE_REFERENCE") != nullptr) {
     ASSERT_TRUE(loop.CaptureScreenshotPng(reference));
   }
@@ -214,7 +214,7 @@ TEST_F(DesktopTest, KnownFrameMatchesTheReferencePicture) {
 
 TEST_F(DesktopTest, BackgroundGradientRunsFromBottomColourToTopColour) {
   testing::BuildTower(*world, 0);
-  loop.RunFrame();
+  world->Frame(0);
   const std::vector<std::uint8_t> rgb = ReadFrame();
   const int width = loop.frameSource().Width();
   const int height = loop.frameSource().Height();
@@ -233,7 +233,7 @@ TEST_F(DesktopTest, BackgroundGradientRunsFromBottomColourToTopColour) {
 // vertex, so the pillar's long sides keep a faint trace of it.
 TEST_F(DesktopTest, FogFadesMeshesIntoTheBackdropBehindThem) {
   testing::BuildTower(*world, 0);
-  loop.RunFrame();
+  world->Frame(0);
   const std::vector<std::uint8_t> backdrop = ReadFrame();
   const auto meanDifference = [&](const std::vector<std::uint8_t>& frame) {
     double total = 0;
@@ -252,12 +252,12 @@ TEST_F(DesktopTest, FogFadesMeshesIntoTheBackdropBehindThem) {
   settings.fog = true;
   settings.fogStartDistance = 0.5f;
   settings.fogEndDistance = 1.0f;  // nearer than anything the camera sees
-  loop.RunFrame();
+  world->Frame(0);
   EXPECT_LT(meanDifference(ReadFrame()), 5.0);
 
   settings.fogStartDistance = 900;
   settings.fogEndDistance = 1000;
-  loop.RunFrame();
+  world->Frame(0);
   EXPECT_GT(meanDifference(ReadFrame()), 12.0);
 }
 
@@ -271,7 +271,7 @@ TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {
   }
   ASSERT_EQ(world->screen().width, 300);
   EXPECT_EQ(world->screen().height, 520);
-  loop.RunFrame();
+  world->Frame(0);
   EXPECT_EQ(loop.frameSource().Width(), 300);
   EXPECT_EQ(loop.frameSource().Height(), 520);
   EXPECT_EQ(ReadFrame().size(), std::size_t{300 * 520 * 3});
@@ -279,7 +279,7 @@ TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {
 
 TEST_F(DesktopTest, FrameReadRefusesRectanglesOutsideTheFrame) {
   testing::BuildTower(*world, 2);
-  loop.RunFrame();
+  world->Frame(0);
   FrameSource& frame = loop.frameSource();
   std::vector<std::uint8_t> rgb(16 * 16 * 3, 7);
   EXPECT_FALSE(frame.ReadRgb(frame.Width() - 8, 0, 16, 16, rgb.data()));

@@ -17,6 +17,7 @@ GameRun::GameRun(const engine::testing::TempDir& dir, const engine::TestAdNetwor
   world_ = std::make_unique<engine::World>(options);
   world_->trace().Open(tracePath_);
   backend_ = std::make_unique<engine::HeadlessBackend>(*world_, ads);
+  driver_ = std::make_unique<engine::FrameDriver>(*world_, backend_->services());
   levels_ = LevelTableLoader::LoadFile(engine::Files::Combine(world_->contentDir(), "levels.json"));
   EXPECT_TRUE(levels_.Ok()) << levels_.error;
   RegisterScenes(*world_, {testingLevel, &levels_.levels});
@@ -26,15 +27,12 @@ GameRun::~GameRun() { world_.reset(); }
 
 void GameRun::Start(const std::string& scene) { world_->LoadSceneNow(scene); }
 
-void GameRun::Frame() {
-  // As the command does: a full-screen ad pauses the game while real time runs on.
-  realSeconds_ += kStep;
-  if (backend_->BeforeFrame(realSeconds_)) world_->Frame(0);
-}
+// As the command does: a full-screen ad pauses the game while real time runs on.
+void GameRun::Frame() { driver_->Advance(); }
 
 bool GameRun::RunUntil(const std::function<bool()>& done, double seconds) {
-  const double end = realSeconds_ + seconds;
-  while (realSeconds_ < end) {
+  const double end = driver_->runningSeconds() + seconds;
+  while (driver_->runningSeconds() < end) {
     if (done()) return true;
     Frame();
   }

@@ -7,6 +7,7 @@
 #include "content/LevelTableLoader.h"
 #include "content/Scenes.h"
 #include "platform/ads/network/TestAdNetwork.h"
+#include "platform/backend/FrameDriver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "support/CoreFixture.h"
 
@@ -41,9 +42,9 @@ class GameRun {
  private:
   std::unique_ptr<engine::HeadlessBackend> backend_;  // outlives the world
   std::unique_ptr<engine::World> world_;
+  std::unique_ptr<engine::FrameDriver> driver_;
   LevelTableLoadResult levels_;
   std::string tracePath_;
-  double realSeconds_ = 0;
 };
 
 }  // namespace brelloq::testing

@@ -41,7 +41,7 @@ class ServicesTest : public engine::testing::WorldTest {
 
   void SetUp() override {
     ASSERT_TRUE(world->trace().Open(dir.File("trace.jsonl")));
-    backend.services().clips = &noClips;
+    backend.services().platform().clips = &noClips;
     BuildServicesObject(*world);
     services = ServicesManager::Instance.Get();
     ASSERT_NE(services, nullptr);

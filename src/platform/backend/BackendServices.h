@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/ads/MobileAds.h"
@@ -27,15 +28,19 @@ class BackendServices {
     FrameSource* frameSource = nullptr;  // owned by the backend: the finished frame
   };
 
+  // The ad network draws from a source of its own, so ads never shift the game's random draws.
+  static std::uint32_t AdNetworkSeed(std::uint32_t worldSeed) { return worldSeed ^ 0x9e3779b9u; }
+
   BackendServices(World& world, Devices devices, const TestAdNetwork::Settings& ads);
 
-  PlatformServices& services() { return services_; }
+  PlatformServices& platform() { return services_; }
   TestAdNetwork& adNetwork() { return adNetwork_; }
   AudioDevice& audio() { return *devices_.audio; }
   void SetFrameSource(FrameSource& frameSource) { services_.frameSource = &frameSource; }
 
-  // Between frames: brings the audio and the ad network to `realSeconds` since the start.
-  // Returns false while a full-screen ad covers the game (as on a phone, the game then pauses).
+  // The before-frame work, run by the frame driver: brings the audio and the ad network to
+  // `realSeconds` of running time. False while a full-screen ad covers the game (as on a phone,
+  // the game then pauses).
   bool BeforeFrame(double realSeconds);
 
  private:

@@ -83,6 +83,9 @@ class World {
   template <class T>
   T& System();
   void SetRenderHook(std::function<void(World&)> render) { render_ = std::move(render); }
+  // Draws the world as it stands without running a frame: while a full-screen ad holds the game
+  // still, or when an uncovered window must show it again.
+  void Redraw() { Render(); }
 
   // --- services ---
   // The drawable area in pixels; the headless screen is a 1080 x 1920 portrait phone.

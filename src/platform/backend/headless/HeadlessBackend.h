@@ -20,13 +20,11 @@ class HeadlessBackend {
  public:
   HeadlessBackend(World& world, const TestAdNetwork::Settings& ads);
 
-  PlatformServices& services() { return services_.services(); }
+  BackendServices& services() { return services_; }
   TestAdNetwork& adNetwork() { return services_.adNetwork(); }
   Mixer& audio() { return static_cast<Mixer&>(services_.audio()); }
-  RecordingUrlOpener& urls() { return static_cast<RecordingUrlOpener&>(*services().urls); }
-  RecordingShareSheet& shareSheet() { return static_cast<RecordingShareSheet&>(*services().shareSheet); }
-
-  bool BeforeFrame(double realSeconds) { return services_.BeforeFrame(realSeconds); }
+  RecordingUrlOpener& urls() { return static_cast<RecordingUrlOpener&>(*services_.platform().urls); }
+  RecordingShareSheet& shareSheet() { return static_cast<RecordingShareSheet&>(*services_.platform().shareSheet); }
 
   // From now on each rendered frame also makes its frame packet, the draws a window would make:
   // for tests and tools that count draws without a display. Off until asked, as simulation and

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/io/Log.h"
+
 namespace engine {
 
-std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Create(std::string& reason) {
+std::unique_ptr<AudioDevice> OpenAlAudioDevice::OpenOrSilent(Log& log) {
   auto device = std::make_unique<OpenAlAudioDevice>();
-  if (!device->Open(reason)) return nullptr;
-  return device;
+  std::string reason;
+  if (device->Open(reason)) return device;
+  log.Line("sound: " + reason + "; playing silently");
+  return std::make_unique<Mixer>();
 }
 
 bool OpenAlAudioDevice::Open(std::string& reason) {

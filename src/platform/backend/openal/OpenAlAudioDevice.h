@@ -12,15 +12,17 @@
 
 namespace engine {
 
+class Log;
+
 // Sound through OpenAL Soft (and the browser's OpenAL over Web Audio): the game's own mixer
 // renders every voice and one-shot, limited, into a few short stereo buffers that one streaming
 // source plays in turn; each frame refills the buffers it has finished. The mixer's play
 // positions therefore move with the sound actually handed to the device.
 class OpenAlAudioDevice final : public Mixer {
  public:
-  // Opens the default output device. Null, with `reason` saying why, when none can be opened;
-  // the caller then falls back to the headless device.
-  static std::unique_ptr<OpenAlAudioDevice> Create(std::string& reason);
+  // Opens the default output device. When none can be opened, one log line says why and the
+  // mixer alone stands in: the same voices and clocks, no sound, as on a muted phone.
+  static std::unique_ptr<AudioDevice> OpenOrSilent(Log& log);
 
   OpenAlAudioDevice() = default;
   OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;

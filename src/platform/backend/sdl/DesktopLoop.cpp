@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/ads/network/AdCardOverlay.h"
+#include "platform/backend/FrameDriver.h"
 #include "platform/backend/gl/GlFrameSource.h"
 #include "platform/backend/gl/GlFrameTarget.h"
 #include "platform/backend/gl/GlRenderer.h"
@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kDefaultFrameRate = 60;
 constexpr int kPausedWaitMilliseconds = 100;
 constexpr int kWantedSamples = 4;
 
@@ -51,8 +50,6 @@ std::string DesktopLoop::Open(World& world, const DesktopOptions& options) {
   frameSource_.reset();
   renderer_.reset();
   presentedOnce_ = false;
-  clockRunning_ = false;
-  opened_ = Clock::now();
   options_ = options;
   const std::string error = window_.Open(options);
   if (!error.empty()) return error;
@@ -66,7 +63,7 @@ std::string DesktopLoop::Open(World& world, const DesktopOptions& options) {
   renderer_->SetAdCard(adCard_.get());
   const bool vsync = window_.SetVsync(!options.stats);
   const int refresh = window_.RefreshRate();
-  vsyncPaces_ = vsync && !options.stats && refresh > 0 && std::abs(refresh - kDefaultFrameRate) <= 1;
+  vsyncPaces_ = vsync && !options.stats && refresh > 0 && std::abs(refresh - FrameDriver::kDefaultFrameRate) <= 1;
   SyncScreenSize();
   world.SetRenderHook([this](World& drawn) { renderer_->Render(drawn); });
   return {};
@@ -82,7 +79,6 @@ FrameSource& DesktopLoop::frameSource() { return *frameSource_; }
 bool DesktopLoop::PumpEvents() {
   if (paused()) {
     pump_.WaitAndPump(kPausedWaitMilliseconds);
-    clockRunning_ = false;
   } else {
     pump_.Pump();
   }
@@ -92,25 +88,10 @@ bool DesktopLoop::PumpEvents() {
   const bool exposed = pump_.TakeExposed();
   if (paused() && exposed) {
     // Time stands still, but an uncovered window still shows the game.
-    RedrawFrame();
+    world_->Redraw();
     window_.SwapBuffers();
   }
   return true;
-}
-
-void DesktopLoop::RunFrame() {
-  const Clock::time_point now = Clock::now();
-  const int rate = world_->time().targetFrameRate > 0 ? world_->time().targetFrameRate : kDefaultFrameRate;
-  const double elapsed = clockRunning_ ? Seconds(now - lastFrame_) : 1.0 / rate;
-  lastFrame_ = now;
-  clockRunning_ = true;
-  world_->Frame(elapsed);
-}
-
-void DesktopLoop::RedrawFrame() {
-  renderer_->Render(*world_);
-  // The held frames do not count as game time: the next real frame starts from now.
-  clockRunning_ = false;
 }
 
 void DesktopLoop::Present() {
@@ -124,19 +105,6 @@ void DesktopLoop::Present() {
   }
   presentedOnce_ = true;
   lastPresent_ = now;
-  if (!options_.stats && !vsyncPaces_) WaitForNextFrame();
-}
-
-void DesktopLoop::Run(const std::function<bool(double)>& beforeFrame) {
-  while (PumpEvents()) {
-    if (paused()) continue;
-    if (!beforeFrame || beforeFrame(RealSeconds())) {
-      RunFrame();
-    } else {
-      RedrawFrame();
-    }
-    Present();
-  }
 }
 
 bool DesktopLoop::CaptureScreenshotPng(const std::string& path) {
@@ -152,8 +120,6 @@ bool DesktopLoop::CaptureScreenshotPng(const std::string& path) {
   }
   return true;
 }
-
-double DesktopLoop::RealSeconds() const { return Seconds(Clock::now() - opened_); }
 
 void DesktopLoop::RoutePointer() {
   Input& input = world_->input();
@@ -183,16 +149,6 @@ void DesktopLoop::SyncScreenSize() {
   const glm::ivec2 size = window_.DrawableSize();
   world_->screen().width = size.x;
   world_->screen().height = size.y;
-}
-
-void DesktopLoop::WaitForNextFrame() {
-  const int rate = world_->time().targetFrameRate > 0 ? world_->time().targetFrameRate : kDefaultFrameRate;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-  const Clock::time_point now = Clock::now();
-  // Behind by more than a frame (a slow frame, a debugger stop): start over rather than rush.
-  if (nextDeadline_ == Clock::time_point{} || now - nextDeadline_ > period) nextDeadline_ = now;
-  nextDeadline_ += period;
-  std::this_thread::sleep_until(nextDeadline_);
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,17 +18,17 @@ class GlRenderer;
 class TestAdNetwork;
 class World;
 
-// The desktop game's window, renderer and loop around one world. Either call Run, or drive it
-// step by step:
+// The desktop game's window, renderer and events around one world; the frame driver runs the
+// frames (the world's render hook draws them into the window):
 //
-//   while (loop.PumpEvents()) {   // false once the player closed the window or pressed Escape
-//     if (loop.paused()) continue; // focus lost or minimised: time stands still
-//     loop.RunFrame();             // world.Frame(real seconds since the last frame); draws
-//                                  // (or RedrawFrame() while an ad holds the game still)
-//     loop.Present();              // shows the frame, then waits for the target frame rate
+//   while (true) {
+//     if (loop.WantsFramePacing()) driver.SleepUntilNextFrame();
+//     if (!loop.PumpEvents()) break;  // the player closed the window or pressed Escape
+//     driver.SetPaused(loop.paused()); // focus lost or minimised: time stands still
+//     if (driver.Advance() != FrameDriver::Turn::Paused) loop.Present();
 //   }
 //
-// The drawn frame can be read (FrameSource, CaptureScreenshotPng) between RunFrame and Present.
+// The drawn frame can be read (FrameSource, CaptureScreenshotPng) between a frame and Present.
 // Destroy the loop before the world it draws: it takes back the world's render hook.
 class DesktopLoop {
  public:
@@ -48,24 +47,21 @@ class DesktopLoop {
   // The finished frame, for PlatformServices::frameSource (screen capture by the game).
   FrameSource& frameSource();
 
-  // Handles waiting events (while paused, waits a little for one). False once quitting.
+  // Handles waiting events (while paused, waits a little for one): the pointer goes to the world
+  // (or to the ad card), the screen follows the window's size. False once quitting.
   bool PumpEvents();
+  // Focus lost or minimised.
   bool paused() const { return pump_.paused(); }
-  void RunFrame();
-  // Draws the world as it stands without running a frame: while a full-screen ad holds the game
-  // still, the window shows the game under the ad card.
-  void RedrawFrame();
+  // Shows the frame drawn last.
   void Present();
-  // Runs until quit. `beforeFrame(realSeconds)` runs before each frame (the ad network's clock);
-  // when it returns false the game holds still for that frame and is only redrawn.
-  void Run(const std::function<bool(double realSeconds)>& beforeFrame = {});
+  // Whether the loop must sleep until the next frame is due: not when the swap itself waits for
+  // a display refreshing at the default rate, nor while measuring bare frame times (stats).
+  bool WantsFramePacing() const { return !options_.stats && !vsyncPaces_; }
 
   // Writes the frame drawn last as an RGB PNG at `path` (any path: a tool's output, not the
-  // game's data folder). Call between RunFrame and Present. False, with a log line, on failure.
+  // game's data folder). Call between a frame and Present. False, with a log line, on failure.
   bool CaptureScreenshotPng(const std::string& path);
 
-  // Real seconds since Open began.
-  double RealSeconds() const;
   const GlRenderer& renderer() const { return *renderer_; }
   const AdCardOverlay& adCard() const { return *adCard_; }
 
@@ -74,7 +70,6 @@ class DesktopLoop {
 
   void RoutePointer();
   void SyncScreenSize();
-  void WaitForNextFrame();
 
   World* world_ = nullptr;
   DesktopOptions options_;
@@ -84,12 +79,8 @@ class DesktopLoop {
   std::unique_ptr<GlFrameSource> frameSource_;
   std::unique_ptr<AdCardOverlay> adCard_;
   FrameStats stats_;
-  Clock::time_point opened_;
-  Clock::time_point lastFrame_;
   Clock::time_point lastPresent_;
-  Clock::time_point nextDeadline_;
-  bool vsyncPaces_ = false;    // the swap itself waits for a display refreshing at the target rate
-  bool clockRunning_ = false;  // false at the start and after a pause: the next frame lasts one tick
+  bool vsyncPaces_ = false;  // the swap itself waits for a display refreshing at the default rate
   bool gameHoldsPointer_ = false;
   bool presentedOnce_ = false;
 };

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/Mixer.h"
 #include "platform/backend/gl/GlRenderer.h"
-#include "platform/backend/openal/OpenAlAudioDevice.h"
+#include "platform/backend/web/WebShareSheet.h"
+#include "platform/backend/web/WebUrlOpener.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -15,34 +15,23 @@ namespace {
 
 constexpr int kWantedSamples = 4;
 
-std::unique_ptr<AudioDevice> OpenAudio(Log& log) {
-  std::string reason;
-  if (auto device = OpenAlAudioDevice::Create(reason)) return device;
-  log.Line("Sound is off: " + reason);
-  return std::make_unique<Mixer>();
+BackendServices::Devices WebDevices(World& world, std::unique_ptr<AudioDevice> audio, FrameSource& frame) {
+  BackendServices::Devices devices;
+  devices.audio = std::move(audio);
+  devices.urls = std::make_unique<WebUrlOpener>(world.log(), &world.trace());
+  devices.shareSheet = std::make_unique<WebShareSheet>(world.log(), &world.trace());
+  devices.frameSource = &frame;
+  return devices;
 }
 
 }  // namespace
 
-WebBackend::WebBackend(World& world, const TestAdNetwork::Settings& ads)
+WebBackend::WebBackend(World& world, std::unique_ptr<AudioDevice> audio, const TestAdNetwork::Settings& ads)
     : world_(world),
       frameSource_([this] { return canvas_.size(); }),
-      audio_(OpenAudio(world.log())),
-      clips_(Files::Combine(world.contentDir(), "audio"), &world.log()),
-      urls_(world.log(), &world.trace()),
-      shareSheet_(world.log(), &world.trace()),
-      adNetwork_(ads, &world.trace()),
-      ads_(adNetwork_),
-      adCard_(&adNetwork_),
-      pointer_(canvas_, world.input(), adCard_, [this] { audioGate_.OnGesture(); }) {
-  services_.audio = audio_.get();
-  services_.clips = &clips_;
-  services_.urls = &urls_;
-  services_.shareSheet = &shareSheet_;
-  services_.frameSource = &frameSource_;
-  services_.ads = &ads_;
-  world.SetPlatform(services_);
-}
+      services_(world, WebDevices(world, std::move(audio), frameSource_), ads),
+      adCard_(&services_.adNetwork()),
+      pointer_(canvas_, world.input(), adCard_, [this] { audioGate_.OnGesture(); }) {}
 
 WebBackend::~WebBackend() {
   world_.SetRenderHook({});
@@ -97,17 +86,6 @@ void WebBackend::SyncScreen() {
   canvas_.SyncSize();
   world_.screen().width = canvas_.size().x;
   world_.screen().height = canvas_.size().y;
-}
-
-bool WebBackend::BeforeFrame(double realSeconds) {
-  audio_->Update(realSeconds - lastRealSeconds_);
-  lastRealSeconds_ = realSeconds;
-  adNetwork_.AdvanceTo(realSeconds);
-  return !adNetwork_.IsShowing();
-}
-
-void WebBackend::Redraw() {
-  if (renderer_) renderer_->Render(world_);
 }
 
 }  // namespace engine

@@ -5,17 +5,13 @@
 
 #include <emscripten/html5.h>
 
-#include "platform/ads/MobileAds.h"
 #include "platform/ads/network/AdCardOverlay.h"
 #include "platform/ads/network/TestAdNetwork.h"
-#include "platform/audio/AudioClips.h"
+#include "platform/backend/BackendServices.h"
 #include "platform/backend/gl/GlFrameSource.h"
 #include "platform/backend/web/WebAudioGate.h"
 #include "platform/backend/web/WebCanvas.h"
 #include "platform/backend/web/WebPointer.h"
-#include "platform/backend/web/WebShareSheet.h"
-#include "platform/backend/web/WebUrlOpener.h"
-#include "platform/core/PlatformServices.h"
 
 namespace engine {
 
@@ -24,16 +20,17 @@ class GlRenderer;
 class World;
 
 // The browser's services around one world: the canvas with the GL renderer drawing into it, the
-// primary pointer, sound through Emscripten's OpenAL (silence, with a log line, when the browser
-// has no Web Audio), web addresses in new tabs, the Web Share sheet, the finished frame for screen
-// capture, and the local test ad network with its card drawn in the canvas. The preferences live
-// in localStorage (LocalStoragePrefs, given to the world's options) and the data folder in memory.
+// primary pointer, the sound device it is handed (Emscripten's OpenAL, or silence when the
+// browser has no Web Audio) behind the page's audio gate, web addresses in new tabs, the Web
+// Share sheet, the finished frame for screen capture, and the local test ad network with its card
+// drawn in the canvas. The preferences live in localStorage (LocalStoragePrefs, given to the
+// world's options) and the data folder in memory.
 //
 // A browser may take the WebGL context away (a phone short of memory, a GPU reset); when it gives
 // it back, a new renderer uploads everything again, since the old one's GL objects are gone.
 class WebBackend {
  public:
-  WebBackend(World& world, const TestAdNetwork::Settings& ads);
+  WebBackend(World& world, std::unique_ptr<AudioDevice> audio, const TestAdNetwork::Settings& ads);
   WebBackend(const WebBackend&) = delete;
   WebBackend& operator=(const WebBackend&) = delete;
   ~WebBackend();
@@ -42,13 +39,9 @@ class WebBackend {
   // line for the player; nothing below may be called then.
   std::string Open();
 
+  BackendServices& services() { return services_; }
   // Once per frame, first: the screen follows the canvas's size.
   void SyncScreen();
-  // Between frames: brings the ad network and the sound to `realSeconds` of running time. False
-  // while a full-screen ad covers the game: the game then pauses, as on a phone.
-  bool BeforeFrame(double realSeconds);
-  // Draws the world as it stands, without running a frame (the game is paused under the ad card).
-  void Redraw();
   void SetHidden(bool hidden) { audioGate_.SetHidden(hidden); }
 
  private:
@@ -60,18 +53,11 @@ class WebBackend {
   World& world_;
   WebCanvas canvas_;
   std::unique_ptr<GlRenderer> renderer_;
-  GlFrameSource frameSource_;
-  std::unique_ptr<AudioDevice> audio_;
-  AudioClips clips_;
-  WebUrlOpener urls_;
-  WebShareSheet shareSheet_;
-  TestAdNetwork adNetwork_;
-  MobileAds ads_;
+  GlFrameSource frameSource_;  // before the services that point at it
+  BackendServices services_;
   AdCardOverlay adCard_;
   WebAudioGate audioGate_;
   WebPointer pointer_;
-  PlatformServices services_;
-  double lastRealSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -4,20 +4,22 @@
 
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebPage.h"
-#include "platform/core/World.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kDefaultFrameRate = 60;
 // A refresh this much of a period early still runs the frame: display ticks jitter, and a 90 Hz
 // display then averages 60 frames a second instead of falling to 45.
 constexpr double kEarlyFraction = 0.3;
 
+// The page's clock: performance.now(), in seconds.
+double PageSeconds() { return emscripten_get_now() / 1000.0; }
+
 }  // namespace
 
-WebLoop::WebLoop(World& world, WebBackend& backend) : world_(world), backend_(backend) {}
+WebLoop::WebLoop(World& world, WebBackend& backend)
+    : backend_(backend), driver_(world, backend.services(), PageSeconds) {}
 
 void WebLoop::Start() {
   emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
@@ -29,41 +31,21 @@ void WebLoop::Tick(void* self) { static_cast<WebLoop*>(self)->RunTick(); }
 
 EM_BOOL WebLoop::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& loop = *static_cast<WebLoop*>(self);
-  loop.hidden_ = event->hidden != EM_FALSE;
-  loop.clockRunning_ = false;
-  loop.backend_.SetHidden(loop.hidden_);
+  const bool hidden = event->hidden != EM_FALSE;
+  loop.driver_.SetPaused(hidden);
+  loop.backend_.SetHidden(hidden);
   return EM_FALSE;
 }
 
 void WebLoop::RunTick() {
-  if (hidden_) return;
-  const double now = emscripten_get_now();
-  const int rate = world_.time().targetFrameRate > 0 ? world_.time().targetFrameRate : kDefaultFrameRate;
-  const double period = 1000.0 / rate;
-  if (!FrameIsDue(now, period)) return;
-  const double elapsed = clockRunning_ ? (now - lastFrameMs_) / 1000.0 : period / 1000.0;
-  lastFrameMs_ = now;
-  clockRunning_ = true;
-  runningSeconds_ += elapsed;
-
+  if (driver_.paused()) return;
+  if (driver_.SecondsUntilNextFrame() > kEarlyFraction * driver_.FramePeriod()) return;
   backend_.SyncScreen();
-  if (backend_.BeforeFrame(runningSeconds_)) {
-    world_.Frame(elapsed);
-  } else {
-    backend_.Redraw();
-  }
+  driver_.Advance();
   if (!drewFirstFrame_) {
     drewFirstFrame_ = true;
     web::NotifyFirstFrame();
   }
-}
-
-bool WebLoop::FrameIsDue(double nowMs, double periodMs) {
-  // Behind by more than a frame (the first frame, a pause, a slow frame): start over from now.
-  if (!clockRunning_ || nowMs - nextDueMs_ > periodMs) nextDueMs_ = nowMs;
-  if (nowMs < nextDueMs_ - kEarlyFraction * periodMs) return false;
-  nextDueMs_ += periodMs;
-  return true;
 }
 
 }  // namespace engine
