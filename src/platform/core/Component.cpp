@@ -8,8 +8,10 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 
 void Component::StartTask(Task task) {
-  // A component that is not active cannot run tasks: nothing would ever end them.
-  if (destroyed_ || !enabled_ || !gameObject_->activeInHierarchy()) return;
+  // Only an enabled component of an active object runs tasks: disabling it, deactivating or
+  // destroying its object ends them, so a task started otherwise (in OnDisable or OnDestroy too)
+  // would never end.
+  if (destroyed_ || !enabled_ || gameObject_->IsDestroyed() || !gameObject_->activeInHierarchy()) return;
   world().tasks().Start(*this, std::move(task));
 }
 
@@ -18,6 +20,8 @@ void Component::StopAllTasks() { world().tasks().StopAll(*this); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  // Before its first activation too: a disabled component keeps no task.
+  if (!enabled) StopAllTasks();
   if (!awoken_ || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     RunEnable();

@@ -18,7 +18,7 @@ class World;
 //                     runs them once the whole build is in place), else at its first activation;
 //   Start             once, on the first frame it is active, before its first Update;
 //   Update            every frame while it is enabled and its object is active in the hierarchy;
-//   OnDisable         when it or its object leaves the active hierarchy (its tasks end then);
+//   OnDisable         when it is disabled or its object leaves the active hierarchy;
 //   OnDestroy         when its object is destroyed, after OnDisable.
 class Component {
  public:
@@ -42,7 +42,9 @@ class Component {
   template <class T>
   T* GetComponent() const;
 
-  // Runs the task's first step at once; the task belongs to this component from then on.
+  // Runs the task's first step at once; the task belongs to this component from then on. It ends
+  // when its routine returns, when the component is disabled, or when its object is deactivated
+  // or destroyed. A disabled component, or one on an inactive or destroyed object, starts nothing.
   void StartTask(Task task);
   void StopAllTasks();
 

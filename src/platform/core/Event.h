@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -10,7 +11,8 @@ namespace engine {
 // A static multicast event. Handlers run synchronously, in subscription order, on a snapshot of
 // the list (a handler that subscribes or unsubscribes takes effect from the next raise). It holds
 // from the start one handler that does nothing, so raising it never finds it empty. Subscribing
-// returns nothing to keep: removing takes the same object and member function.
+// returns nothing to keep: removing takes the same object and member function, the one subscribed
+// last when it was subscribed more than once (as a multicast delegate does).
 template <class... Args>
 class Event {
  public:
@@ -24,9 +26,9 @@ class Event {
   template <class T>
   void Remove(T* object, void (T::*member)(Args...)) {
     const auto key = KeyOf(member);
-    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
       if (it->object == object && it->member == key) {
-        handlers_.erase(it);
+        handlers_.erase(std::next(it).base());
         return;
       }
     }

@@ -31,6 +31,15 @@ class Runner : public Component {
     }
   }
 
+  // Tries to start a task while being torn down: such a task would outlive its component.
+  bool startsTasksWhenLeaving = false;
+  void OnDisable() override {
+    if (startsTasksWhenLeaving) StartTask(Counting(3));
+  }
+  void OnDestroy() override {
+    if (startsTasksWhenLeaving) StartTask(Counting(3));
+  }
+
   Task DeactivatesItself() {
     Note("before");
     gameObject().SetActive(false);
@@ -139,12 +148,40 @@ TEST_F(TaskTest, ATaskThatDeactivatesItsOwnObjectFinishesItsStepThenEnds) {
   EXPECT_EQ(world->tasks().LiveCount(), 0u);
 }
 
-TEST_F(TaskTest, InactiveComponentCannotStartATask) {
+TEST_F(TaskTest, DisablingAComponentEndsItsTasks) {
   Runner& runner = MakeRunner();
-  runner.gameObject().SetActive(false);
-  runner.StartTask(runner.Counting(3));
+  Runner& other = MakeRunner();
+  runner.StartTask(runner.Counting(10));
+  other.StartTask(other.Counting(2));
+  Frames(1);
+  runner.SetEnabled(false);
+  EXPECT_EQ(world->tasks().LiveCount(), 1u);
+  runner.SetEnabled(true);  // enabling again does not bring a task back
+  Frames(2);
+  EXPECT_THAT(log, ElementsAre("step 0@0", "step 0@0", "step 1@1", "step 1@1"));
+  EXPECT_EQ(world->tasks().LiveCount(), 0u);
+}
+
+TEST_F(TaskTest, OnlyAnEnabledComponentOfAnActiveObjectCanStartATask) {
+  Runner& inactive = MakeRunner();
+  inactive.gameObject().SetActive(false);
+  inactive.StartTask(inactive.Counting(3));
+  Runner& disabled = MakeRunner();
+  disabled.SetEnabled(false);
+  disabled.StartTask(disabled.Counting(3));
+  for (const bool destroy : {false, true}) {
+    Runner& leaving = MakeRunner();
+    leaving.startsTasksWhenLeaving = true;
+    if (destroy) {
+      world->Destroy(leaving.gameObject());
+    } else {
+      leaving.SetEnabled(false);
+    }
+  }
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(world->tasks().LiveCount(), 0u);
+  Frames(2);  // the frees at the end of the frame leave no task behind to resume
+  EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
