@@ -1,19 +1,28 @@
-// The GLES renderer at a phone's 1080 x 1920: a stand-in scene as tall as the largest tower the
-// level table builds (247 rings), and the game's own Ingame scene at the level with the tallest
-// tower, its interface and effects included. Needs a display (run under xvfb-run;
-// LP_NUM_THREADS=2 for the 2-core figure).
+// The GLES renderer at a phone's 1080 x 1920, every drawn frame presented, beside the floor (clear,
+// one full-screen gradient quad, swap) drawn in the same window in the same run: a stand-in scene
+// as tall as the largest tower the level table builds (247 rings), and the game itself in each of
+// its states at the level with the tallest tower. Each reports its p50 and p95 frame, the floor's,
+// and the p95 frame in floors (p95_floors). Needs a display (run under xvfb-run; LP_NUM_THREADS=2
+// for the 2-core figure).
 #ifdef BRELLOQ_HAS_DESKTOP
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "FloorFrame.h"
+#include "FrameTimes.h"
 #include "LevelTable.h"
 #include "TestPaths.h"
 #include "content/Scenes.h"
+#include "gameplay/ball/PlayerController.h"
 #include "gameplay/manager/IngameManager.h"
+#include "platform/backend/FrameDriver.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/DesktopLoop.h"
@@ -23,6 +32,8 @@
 namespace {
 
 constexpr int kLargestTower = 247;
+constexpr int kMeasuredFrames = 240;
+constexpr int kFloorFrames = 60;  // before and again after the measured frames
 
 engine::WorldOptions BenchWorldOptions() {
   engine::WorldOptions options;
@@ -34,8 +45,9 @@ engine::WorldOptions BenchWorldOptions() {
   return options;
 }
 
-// A phone-sized window with no vsync and no frame pacing: the bare frame time.
-bool OpenWindow(benchmark::State& state, engine::World& world, engine::DesktopLoop& loop, bool multisample) {
+// A phone-sized window. `stats`: vsync off and the stats panel over the frame.
+bool OpenWindow(benchmark::State& state, engine::World& world, engine::DesktopLoop& loop, bool multisample,
+                bool stats = true) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("no display; run under xvfb-run");
     return false;
@@ -44,7 +56,7 @@ bool OpenWindow(benchmark::State& state, engine::World& world, engine::DesktopLo
   options.width = 1080;
   options.height = 1920;
   options.multisample = multisample ? engine::Multisample::On : engine::Multisample::Off;
-  options.stats = true;
+  options.stats = stats;
   if (const std::string error = loop.Open(world, options); !error.empty()) {
     state.SkipWithError(error.c_str());
     return false;
@@ -60,38 +72,177 @@ void ReportDrawing(benchmark::State& state, engine::DesktopLoop& loop) {
   state.counters["samples"] = loop.renderer().samples();
 }
 
-void RenderLargestTower(benchmark::State& state) {
-  engine::World world(BenchWorldOptions());
-  engine::DesktopLoop loop;
-  if (!OpenWindow(state, world, loop, state.range(0) != 0)) return;
-  engine::testing::BuildTower(world, kLargestTower);
-  for (auto _ : state) {
-    world.Frame(0);
-    loop.Present();
+// What a frame is for a benchmark: the backend's before-frame work (the ad network's clock), the
+// world's frame drawn, and the window's buffers swapped at once, with no frame pacing and no stats
+// panel: the frame as a player sees it, at the bare frame time.
+class Frames {
+ public:
+  // `backend` null: the world's frames alone, with no services to bring along.
+  Frames(engine::World& world, engine::DesktopLoop& loop, engine::HeadlessBackend* backend)
+      : world_(world), loop_(loop) {
+    if (backend != nullptr) driver_ = std::make_unique<engine::FrameDriver>(world, backend->services());
   }
-  ReportDrawing(state, loop);
-}
-BENCHMARK(RenderLargestTower)->ArgName("msaa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The game itself at its tallest tower, the ball bouncing on the top ring under the playing view.
-// The first second (the camera settling, the first bounces) is left out.
-void RenderTallestLevel(benchmark::State& state) {
-  std::unique_ptr<engine::HeadlessBackend> backend;  // outlives the world, which gives its voices back
-  engine::World world(BenchWorldOptions());
-  backend = std::make_unique<engine::HeadlessBackend>(world, engine::TestAdNetwork::Settings{});
-  engine::DesktopLoop loop;
-  if (!OpenWindow(state, world, loop, false)) return;
-  brelloq::RegisterScenes(world, {brelloq::bench::LevelWithTallestTower(), &brelloq::bench::Table()});
-  world.LoadSceneNow("Ingame");
-  for (int frame = 0; frame < 60; ++frame) world.Frame(0);
-  for (auto _ : state) {
-    world.Frame(0);
-    loop.Present();
+  void RunAndPresent(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      if (driver_) {
+        driver_->Advance();
+      } else {
+        world_.Frame(0);
+      }
+      SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+    }
   }
-  ReportDrawing(state, loop);
-  state.counters["rings"] = brelloq::IngameManager::Instance->TotalStack();
+
+  engine::DesktopLoop& loop() { return loop_; }
+
+ private:
+  engine::World& world_;
+  engine::DesktopLoop& loop_;
+  std::unique_ptr<engine::FrameDriver> driver_;
+};
+
+// With BRELLOQ_SHOTS naming a folder, keeps the benchmark's last frame there for a person to see.
+void KeepShot(const std::string& name, Frames& game) {
+  const char* folder = std::getenv("BRELLOQ_SHOTS");
+  if (folder == nullptr) return;
+  game.RunAndPresent();  // the floor was drawn last: draw the game again
+  game.loop().CaptureScreenshotPng((std::filesystem::path(folder) / (name + ".png")).string());
 }
-BENCHMARK(RenderTallestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void TimeFloor(engine::World& world, brelloq::bench::FrameTimes& floor) {
+  brelloq::bench::FloorFrame frame;
+  const glm::ivec2 size{world.screen().width, world.screen().height};
+  for (int i = 0; i < kFloorFrames; ++i) floor.Time([&] { frame.DrawAndPresent(size); });
+}
+
+// Times kMeasuredFrames frames of the world while `holds` (frames outside it are drawn but not
+// timed; `restore` brings the state back, and is given up on after as many again), with the floor
+// before and after. `shot` names the picture KeepShot keeps.
+void TimeFrames(benchmark::State& state, const std::string& shot, engine::World& world, Frames& game,
+                const std::function<bool()>& holds = {}, const std::function<void()>& restore = {}) {
+  brelloq::bench::FrameTimes frames;
+  brelloq::bench::FrameTimes floor;
+  TimeFloor(world, floor);
+  for (int drawn = 0; frames.size() < kMeasuredFrames && drawn < 2 * kMeasuredFrames; ++drawn) {
+    if (holds && !holds()) {
+      if (restore) restore();
+      game.RunAndPresent();
+      continue;
+    }
+    frames.Time([&] { game.RunAndPresent(); });
+  }
+  TimeFloor(world, floor);
+  brelloq::bench::ReportFrames(state, frames, floor);
+  ReportDrawing(state, game.loop());
+  KeepShot(shot, game);
+}
+
+void RenderLargestTower(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::World world(BenchWorldOptions());
+    engine::DesktopLoop loop;
+    if (!OpenWindow(state, world, loop, state.range(0) != 0, false)) return;
+    engine::testing::BuildTower(world, kLargestTower);
+    Frames game(world, loop, nullptr);
+    game.RunAndPresent(10);
+    TimeFrames(state, state.range(0) != 0 ? "LargestTower-msaa" : "LargestTower", world, game);
+  }
+}
+BENCHMARK(RenderLargestTower)->ArgName("msaa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The game's states as a player meets them, at the tallest tower.
+enum class GameState { Home, Loading, Playing, Immortal, Revive, GameOver, CompletedLevel };
+
+const char* NameOf(GameState state) {
+  switch (state) {
+    case GameState::Home: return "Home";
+    case GameState::Loading: return "Loading";
+    case GameState::Playing: return "Playing";
+    case GameState::Immortal: return "Immortal";
+    case GameState::Revive: return "Revive";
+    case GameState::GameOver: return "GameOver";
+    case GameState::CompletedLevel: return "CompletedLevel";
+  }
+  return "";
+}
+
+brelloq::IngameState Ingame() { return brelloq::IngameManager::Instance->IngameState(); }
+
+// Runs presented frames until `reached` (at most `limit` of them); false if it never was.
+bool RunUntil(Frames& game, const std::function<bool()>& reached, int limit = 3000) {
+  for (int i = 0; i < limit; ++i) {
+    if (reached()) return true;
+    game.RunAndPresent();
+  }
+  return reached();
+}
+
+// Drives the game into `which` and times its frames. The ball dies by holding on with immortal
+// mode out of reach; the revive offer then runs out into the game over. Completion is asked of
+// the manager directly, as the ball does on the bottom pillar: smashing 247 rings takes minutes.
+void TimeGameState(benchmark::State& state, GameState which, engine::World& world, Frames& game) {
+  const auto inScene = [&world](const char* name) { return world.scenes().activeSceneName() == name; };
+  const glm::vec2 middle{world.screen().width * 0.5f, world.screen().height * 0.5f};
+  if (which == GameState::Home || which == GameState::Loading) {
+    world.LoadSceneNow(NameOf(which));
+    game.RunAndPresent(60);
+    if (which == GameState::Home) return TimeFrames(state, NameOf(which), world, game);
+    return TimeFrames(
+        state, NameOf(which), world, game, [&] { return inScene("Loading"); }, [&] { world.LoadSceneNow("Loading"); });
+  }
+  world.LoadSceneNow("Ingame");
+  game.RunAndPresent(60);
+  brelloq::PlayerController& player = *brelloq::PlayerController::Instance;
+  switch (which) {
+    case GameState::Playing: return TimeFrames(state, NameOf(which), world, game);
+    case GameState::Immortal:
+      player.timeCountToEnableImmortalMode = 0;  // the first smash sets it off
+      world.input().Press(middle);
+      if (!RunUntil(game, [&] { return player.IsImmortal(); })) return state.SkipWithError("never immortal");
+      return TimeFrames(state, NameOf(which), world, game, [&] { return player.IsImmortal(); });
+    case GameState::CompletedLevel:
+      brelloq::IngameManager::Instance->CompletedLevel();
+      game.RunAndPresent(90);  // the end view's wait and slide
+      return TimeFrames(state, NameOf(which), world, game);
+    default: break;
+  }
+  player.timeCountToEnableImmortalMode = 1e9f;
+  world.input().Press(middle);
+  if (!RunUntil(game, [] { return Ingame() == brelloq::IngameState::Ingame_Revive; })) {
+    return state.SkipWithError("the ball never died");
+  }
+  world.input().Release(middle);
+  game.RunAndPresent(90);  // the view's wait and slide
+  if (which == GameState::Revive) {
+    return TimeFrames(state, NameOf(which), world, game,
+                      [] { return Ingame() == brelloq::IngameState::Ingame_Revive; });
+  }
+  if (!RunUntil(game, [] { return Ingame() == brelloq::IngameState::Ingame_GameOver; })) {
+    return state.SkipWithError("the revive offer never ran out");
+  }
+  game.RunAndPresent(90);
+  TimeFrames(state, NameOf(which), world, game);
+}
+
+void RenderGameState(benchmark::State& state) {
+  const auto which = static_cast<GameState>(state.range(0));
+  state.SetLabel(NameOf(which));
+  for (auto _ : state) {
+    std::unique_ptr<engine::HeadlessBackend> backend;  // outlives the world, which gives its voices back
+    engine::World world(BenchWorldOptions());
+    backend = std::make_unique<engine::HeadlessBackend>(world, engine::TestAdNetwork::Settings{});
+    engine::DesktopLoop loop;
+    if (!OpenWindow(state, world, loop, false, false)) return;
+    brelloq::RegisterScenes(world, {brelloq::bench::LevelWithTallestTower(), &brelloq::bench::Table()});
+    Frames game(world, loop, backend.get());
+    TimeGameState(state, which, world, game);
+    if (brelloq::IngameManager::Instance != nullptr) {
+      state.counters["rings"] = brelloq::IngameManager::Instance->TotalStack();
+    }
+  }
+}
+BENCHMARK(RenderGameState)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From nothing to the first drawn frame of the home screen: the world and its content, the window
 // and its GL context, the scene, one frame and its present. The process's own start (loading the
