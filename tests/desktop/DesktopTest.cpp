@@ -31,7 +31,9 @@
 #include "platform/core/World.h"
 #include "platform/render/FrameSource.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/frame/InterfaceBatches.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/CoreFixture.h"
@@ -42,6 +44,19 @@ namespace {
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
+
+// A canvas whose only content is a plain colour over the whole screen.
+void AddDim(World& world, Color color) {
+  GameObject& canvas = world.CreateGameObject("Canvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  GameObject& dim = world.CreateGameObject("Dim", &canvas);
+  RectTransform& rect = dim.AddComponent<RectTransform>();
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 1});
+  rect.SetSizeDelta({0, 0});
+  dim.AddComponent<Image>().SetColor(color);
+}
 
 void AddLabel(World& world, const std::string& text) {
   GameObject& canvas = world.CreateGameObject("Canvas");
@@ -259,6 +274,32 @@ TEST_F(DesktopTest, FogFadesMeshesIntoTheBackdropBehindThem) {
   settings.fogEndDistance = 1000;
   world->Frame(0);
   EXPECT_GT(meanDifference(ReadFrame()), 12.0);
+}
+
+// A dim over the whole screen is mixed into the scene by the passes that draw it (the backdrop,
+// opaque and blended meshes, the sprite lying on the top ring) instead of drawn as a layer of its
+// own: the picture is the one the layer would give, to the rounding of a pixel's 8-bit value.
+TEST_F(DesktopTest, FoldedDimDrawsThePictureADimLayerWould) {
+  testing::BuildTower(*world, 12);
+  AddDim(*world, {0.05f, 0.03f, 0.12f, 0.6f});
+  GlRenderer renderer(0);  // in the window's context, straight into its framebuffer
+  renderer.Render(*world);
+  const std::vector<std::uint8_t> folded = ReadFrame();
+  FramePacket layered = renderer.lastPacket();
+  ASSERT_GT(layered.view.tint.a, 0.5f) << "the dim was not folded";
+  ASSERT_TRUE(layered.interfaceLayers.empty());
+
+  UiQuad dim;
+  dim.rect = {{0, 0}, {1, 1}};
+  dim.visible = dim.rect;
+  dim.color = {0.05f, 0.03f, 0.12f, 0.6f};
+  layered.view.tint = glm::vec4(0.0f);
+  AddInterfaceLayer(std::vector<UiQuad>{dim}, {1, 1}, Counted::Yes, layered);
+  renderer.Draw(layered);
+  const std::vector<std::uint8_t> drawn = ReadFrame();
+  int largest = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) largest = std::max(largest, std::abs(drawn[i] - folded[i]));
+  EXPECT_LE(largest, 2);
 }
 
 TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "platform/render/Texture.h"
 #include "platform/render/frame/FramePacket.h"
 #include "platform/render/frame/InterfaceBatches.h"
+#include "platform/render/frame/ScreenTint.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiQuad.h"
 #include "support/CoreFixture.h"
 #include "support/TowerScene.h"
@@ -169,6 +174,101 @@ TEST_F(FramePacketTest, InterfaceQuadsBatchByTextureInTheirOrder) {
   AddInterfaceLayer(quads, {1080, 1920}, Counted::No, packet);
   EXPECT_EQ(packet.interfaceLayers.size(), 2u);
   EXPECT_EQ(packet.stats.drawCalls, 6);
+}
+
+// Round and rounded shapes drawn whole leave out their clear corners, yet keep every pixel they
+// fill: each point of the shape's outline lies inside the triangles drawn for it.
+TEST_F(FramePacketTest, RoundShapesDrawOnlyAroundThePixelsTheyCover) {
+  struct Case {
+    UiQuadKind kind;
+    glm::vec2 size;
+    float radius;
+  };
+  const Case cases[] = {{UiQuadKind::Circle, {300, 300}, 0},
+                        {UiQuadKind::Circle, {400, 120}, 0},
+                        {UiQuadKind::RoundedRect, {500, 140}, 70},
+                        {UiQuadKind::RoundedRect, {500, 300}, 40}};
+  for (const Case& c : cases) {
+    UiQuad quad;
+    quad.kind = c.kind;
+    quad.rect = {{100, 200}, glm::vec2(100, 200) + c.size};
+    quad.visible = quad.rect;
+    quad.cornerRadius = c.radius;
+    FramePacket packet;
+    AddInterfaceLayer(std::vector<UiQuad>{quad}, {1080, 1920}, Counted::Yes, packet);
+    const std::vector<InterfaceVertex>& vertices = packet.interfaceVertices;
+    ASSERT_EQ(vertices.size(), 18u);
+    double area = 0;
+    for (std::size_t i = 0; i < vertices.size(); i += 3) {
+      const glm::vec2 a = vertices[i].position, b = vertices[i + 1].position, d = vertices[i + 2].position;
+      area += 0.5 * ((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y));
+    }
+    EXPECT_LT(area, c.size.x * c.size.y - 100) << "the corners are drawn";
+    // The outline, sampled: on the ellipse, or on the rounded rectangle's arcs and sides.
+    const glm::vec2 half = c.size * 0.5f;
+    const glm::vec2 centre = quad.rect.center();
+    for (int step = 0; step < 360; ++step) {
+      const float angle = glm::radians(static_cast<float>(step));
+      const glm::vec2 along(std::cos(angle), std::sin(angle));
+      glm::vec2 point = centre + along * half;
+      if (c.kind == UiQuadKind::RoundedRect) {
+        const glm::vec2 inner = half - glm::vec2(c.radius);
+        point = centre + glm::sign(along) * inner + along * c.radius;
+      }
+      bool inside = false;
+      for (std::size_t i = 0; i < vertices.size() && !inside; i += 3) {
+        const glm::vec2 a = vertices[i].position, b = vertices[i + 1].position, d = vertices[i + 2].position;
+        const auto side = [&](glm::vec2 p, glm::vec2 q) {
+          return (q.x - p.x) * (point.y - p.y) - (point.x - p.x) * (q.y - p.y) >= -1e-2f;
+        };
+        inside = side(a, b) && side(b, d) && side(d, a);
+      }
+      EXPECT_TRUE(inside) << "shape " << static_cast<int>(c.kind) << " " << c.size.x << "x" << c.size.y
+                          << ": outline at " << step << " degrees is cut off";
+    }
+  }
+}
+
+// The interface's leading full-screen plain quads fold into one tint, blended as the interface
+// would blend them; the first quad that is not one (a smaller panel, a picture) ends the fold.
+TEST_F(FramePacketTest, LeadingFullScreenDimsFoldIntoOneTint) {
+  const glm::vec2 canvas{1080, 1920};
+  const auto plain = [&](Color color, UiRect area) {
+    UiQuad quad;
+    quad.rect = area;
+    quad.visible = area;
+    quad.color = color;
+    return quad;
+  };
+  const UiRect screen{{0, 0}, canvas};
+  const std::vector<UiQuad> quads{plain({1, 0, 0, 0.5f}, screen), plain({0, 0, 1, 0.5f}, screen),
+                                  plain({0, 1, 0, 0.5f}, {{0, 0}, {1080, 1000}}), plain({1, 1, 1, 1}, screen)};
+  ScreenTint tint(0.0f);
+  EXPECT_EQ(FoldScreenTints(quads, canvas, tint), 2u);
+  // Over x: mix(mix(x, red, 0.5), blue, 0.5) = 0.25 x + 0.25 red + 0.5 blue.
+  EXPECT_NEAR(tint.a, 0.75f, 1e-6f);
+  EXPECT_NEAR(tint.r, 0.25f / 0.75f, 1e-6f);
+  EXPECT_NEAR(tint.g, 0.0f, 1e-6f);
+  EXPECT_NEAR(tint.b, 0.5f / 0.75f, 1e-6f);
+
+  // Through the frame: the dims leave the interface and reach the view; the panel stays.
+  world->CreateGameObject("Camera").AddComponent<Camera>();
+  GameObject& canvasObject = world->CreateGameObject("Canvas");
+  canvasObject.AddComponent<RectTransform>();
+  canvasObject.AddComponent<Canvas>();
+  const auto image = [&](const char* name, Color color, glm::vec2 anchorMax) {
+    GameObject& object = world->CreateGameObject(name, &canvasObject);
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax(anchorMax);
+    rect.SetSizeDelta({0, 0});
+    object.AddComponent<Image>().SetColor(color);
+  };
+  image("Dim", {0, 0, 0, 0.4f}, {1, 1});
+  image("Panel", {1, 1, 1, 1}, {1, 0.5f});
+  const FramePacket& packet = Frame();
+  EXPECT_NEAR(packet.view.tint.a, 0.4f, 1e-6f);
+  EXPECT_EQ(packet.interfaceVertices.size(), 6u);
 }
 
 }  // namespace

@@ -7,24 +7,29 @@ namespace engine {
 namespace {
 
 // One triangle larger than the screen, made from the vertex number: no buffers needed. Its
-// colours run past the screen's edges so that on screen they span exactly bottom to top, and the
-// fragments only interpolate them: the backdrop fills most of the screen, so it must be cheap.
+// colours run past the screen's edges so that on screen they span exactly bottom to top, dimmed
+// by the screen's tint, and the fragments only interpolate them and dither: the backdrop fills
+// most of the screen, so it must be cheap. The dither, under half a step of the 8-bit output,
+// breaks the bands a slow or darkened gradient shows.
 constexpr const char* kVertexShader = R"(
 uniform vec4 uTop;
 uniform vec4 uBottom;
-out vec4 vColor;
+uniform vec4 uTint;  // the screen's dim: colour, amount
+out vec3 vColor;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vColor = vec4(mix(uBottom.rgb, uTop.rgb, corner.y), 1.0);
+  vColor = mix(mix(uBottom.rgb, uTop.rgb, corner.y), uTint.rgb, uTint.a);
   gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
+// Interleaved gradient noise: a fixed pattern, in [0, 1), that no two neighbouring pixels share.
 constexpr const char* kFragmentShader = R"(
-in vec4 vColor;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-  fragColor = vColor;
+  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  fragColor = vec4(vColor + (noise - 0.5) / 255.0, 1.0);
 }
 )";
 
@@ -34,6 +39,7 @@ GlBackgroundPass::GlBackgroundPass() : program_("background gradient", kVertexSh
   glGenVertexArrays(1, &emptyVertexArray_);
   top_ = program_.Uniform("uTop");
   bottom_ = program_.Uniform("uBottom");
+  tint_ = program_.Uniform("uTint");
 }
 
 GlBackgroundPass::~GlBackgroundPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
@@ -44,6 +50,7 @@ void GlBackgroundPass::Draw(const FrameView& view) {
   program_.Use();
   glUniform4f(top_, top.r, top.g, top.b, top.a);
   glUniform4f(bottom_, bottom.r, bottom.g, bottom.b, bottom.a);
+  glUniform4f(tint_, view.tint.r, view.tint.g, view.tint.b, view.tint.a);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

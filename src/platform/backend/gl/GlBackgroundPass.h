@@ -28,6 +28,7 @@ class GlBackgroundPass {
   GLuint emptyVertexArray_ = 0;
   GLint top_ = -1;
   GLint bottom_ = -1;
+  GLint tint_ = -1;
 };
 
 }  // namespace engine

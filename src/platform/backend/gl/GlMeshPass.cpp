@@ -8,6 +8,7 @@
 
 #include "platform/backend/gl/GlInstance.h"
 #include "platform/backend/gl/GlMeshCache.h"
+#include "platform/backend/gl/GlScreenTint.h"
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Shader.h"
@@ -33,6 +34,7 @@ uniform vec4 uColor;
 uniform vec2 uFog;  // start distance, amount per unit of distance (0: no fog)
 uniform vec3 uFogTop;
 uniform vec3 uFogBottom;
+uniform vec4 uTint;  // the screen's dim: colour, amount (0: none)
 out vec2 vUv;
 out vec4 vColor;
 #ifdef TEXTURED
@@ -46,8 +48,9 @@ vec4 VertexColor() {
 #endif
 }
 // The fog over the vertex: the backdrop's colour at its height on the screen, and how much of it
-// covers the vertex at its distance. Untextured colours take it here; textured ones pass it on.
-// Per vertex is per pixel for the tower's small faces; a long face fogs as its ends do.
+// covers the vertex at its distance; then the screen's dim over that. Untextured colours take
+// both here; textured ones pass the fog on. Per vertex is per pixel for the tower's small faces;
+// a long face fogs as its ends do.
 vec4 Fogged(vec4 color, vec4 clip) {
   float amount = clamp((clip.w - uFog.x) * uFog.y, 0.0, 1.0);
   vec3 backdrop = mix(uFogBottom, uFogTop, clip.y / clip.w * 0.5 + 0.5);
@@ -55,7 +58,7 @@ vec4 Fogged(vec4 color, vec4 clip) {
   vFog = vec4(backdrop, amount);
   return color;
 #else
-  return vec4(mix(color.rgb, backdrop, amount), color.a);
+  return vec4(mix(mix(color.rgb, backdrop, amount), uTint.rgb, uTint.a), color.a);
 #endif
 }
 )";
@@ -123,9 +126,10 @@ out vec4 fragColor;
 in vec2 vUv;
 in vec4 vFog;
 uniform vec4 uColor;
+uniform vec4 uTint;
 uniform sampler2D uMainTex;
 vec4 TexturedColor() { return uColor * vColor * texture(uMainTex, vUv); }
-vec4 Fogged(vec4 color) { return vec4(mix(color.rgb, vFog.rgb, vFog.a), color.a); }
+vec4 Fogged(vec4 color) { return vec4(mix(mix(color.rgb, vFog.rgb, vFog.a), uTint.rgb, uTint.a), color.a); }
 #endif
 )";
 
@@ -195,6 +199,7 @@ GlMeshPass::Uniforms GlMeshPass::Locate(const GlProgram& program) {
   uniforms.fog = program.Uniform("uFog");
   uniforms.fogTop = program.Uniform("uFogTop");
   uniforms.fogBottom = program.Uniform("uFogBottom");
+  uniforms.tint = program.Uniform("uTint");
   return uniforms;
 }
 
@@ -225,6 +230,7 @@ void GlMeshPass::DrawRun(const FramePacket& packet, const MeshRun& run, std::int
   const Color& color = look.color;
   if (uniforms.color >= 0) glUniform4f(uniforms.color, color.r, color.g, color.b, color.a);
   SetVec3(uniforms.emission, {look.emission.r, look.emission.g, look.emission.b});
+  SetTint(uniforms.tint, packet.view.tint, look.shader->blendMode() == BlendMode::Additive);
   if (look.texture != nullptr) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(look.texture, frame));

@@ -44,6 +44,7 @@ class GlMeshPass {
     GLint fog = -1;
     GLint fogTop = -1;
     GLint fogBottom = -1;
+    GLint tint = -1;
   };
 
   // One program per shading (lit or not) and per whether the material has a texture.

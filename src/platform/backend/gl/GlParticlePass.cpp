@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/gl/GlScreenTint.h"
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/render/frame/FramePacket.h"
 
@@ -38,9 +39,11 @@ constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform vec4 uTint;  // the screen's dim: colour, amount
 out vec4 fragColor;
 void main() {
-  fragColor = vColor * texture(uTexture, vUv);
+  vec4 color = vColor * texture(uTexture, vUv);
+  fragColor = vec4(mix(color.rgb, uTint.rgb, uTint.a), color.a);
 }
 )";
 
@@ -53,6 +56,7 @@ GlParticlePass::GlParticlePass(GlTextureCache& textures)
   up_ = program_.Uniform("uUp");
   horizontal_ = program_.Uniform("uHorizontal");
   texture_ = program_.Uniform("uTexture");
+  tint_ = program_.Uniform("uTint");
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -100,6 +104,7 @@ void GlParticlePass::Draw(const FramePacket& packet, std::int64_t frame) {
     } else {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
+    SetTint(tint_, view.tint, batch.blend == ParticleBlend::Additive);
     glUniform1i(horizontal_, batch.billboard == ParticleBillboard::Horizontal ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture, frame));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));

@@ -34,6 +34,7 @@ class GlParticlePass {
   GLint up_ = -1;
   GLint horizontal_ = -1;
   GLint texture_ = -1;
+  GLint tint_ = -1;
 };
 
 }  // namespace engine

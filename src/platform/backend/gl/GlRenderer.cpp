@@ -1,5 +1,7 @@
 #include "platform/backend/gl/GlRenderer.h"
 
+#include <glm/common.hpp>
+
 #include "platform/ads/network/AdCardOverlay.h"
 #include "platform/core/World.h"
 #include "platform/render/StatsPanel.h"
@@ -63,7 +65,9 @@ void GlRenderer::Draw(const FramePacket& packet) {
 
 void GlRenderer::DrawScene(const FramePacket& packet) {
   const FrameView& view = packet.view;
-  glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+  const glm::vec3 clear = glm::mix(glm::vec3(view.clearColor.r, view.clearColor.g, view.clearColor.b),
+                                   glm::vec3(view.tint), view.tint.a);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClearDepthf(1.0f);
   if (!view.hasBackdrop) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/gl/GlScreenTint.h"
 #include "platform/backend/gl/GlTextureCache.h"
 #include "platform/render/frame/FramePacket.h"
 
@@ -29,10 +30,12 @@ constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
+uniform vec4 uTint;  // the screen's dim: colour, amount
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  fragColor = uColor * vColor * texture(uTexture, vUv);
+  vec4 color = uColor * vColor * texture(uTexture, vUv);
+  fragColor = vec4(mix(color.rgb, uTint.rgb, uTint.a), color.a);
 }
 )";
 
@@ -42,6 +45,7 @@ GlTrailPass::GlTrailPass(GlTextureCache& textures)
     : textures_(textures), program_("trail", kVertexShader, kFragmentShader) {
   viewProjection_ = program_.Uniform("uViewProjection");
   color_ = program_.Uniform("uColor");
+  tint_ = program_.Uniform("uTint");
   texture_ = program_.Uniform("uTexture");
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
@@ -80,6 +84,7 @@ void GlTrailPass::Draw(const FramePacket& packet, std::int64_t frame) {
   for (const TrailStrip& strip : packet.trails) {
     glUniform4f(color_, strip.tint.r, strip.tint.g, strip.tint.b, strip.tint.a);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(strip.texture, frame));
+    SetTint(tint_, packet.view.tint, strip.additive);
     if (strip.additive) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {

@@ -30,6 +30,7 @@ class GlTrailPass {
   GLuint buffer_ = 0;
   GLint viewProjection_ = -1;
   GLint color_ = -1;
+  GLint tint_ = -1;
   GLint texture_ = -1;
 };
 

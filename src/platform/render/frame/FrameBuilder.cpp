@@ -13,6 +13,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/frame/EffectVertices.h"
 #include "platform/render/frame/InterfaceBatches.h"
+#include "platform/render/frame/ScreenTint.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 
@@ -77,7 +78,10 @@ void FrameBuilder::Build(World& world, FramePacket& packet) {
   const Font& font = Font::Default(world.log());
   packet.fontAtlas = &font.Atlas();
   interface_.Build(world.System<EventSystem>());
-  AddInterfaceLayer(interface_.quads(), interface_.canvasSize(), Counted::Yes, packet);
+  std::span<const UiQuad> quads = interface_.quads();
+  // A dim over a scene with a camera is mixed in by the scene's own passes.
+  if (packet.view.hasCamera) quads = quads.subspan(FoldScreenTints(quads, interface_.canvasSize(), packet.view.tint));
+  AddInterfaceLayer(quads, interface_.canvasSize(), Counted::Yes, packet);
 }
 
 void FrameBuilder::BuildScene(World& world, FramePacket& packet) {

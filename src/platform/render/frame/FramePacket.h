@@ -49,6 +49,9 @@ struct FrameView {
   // towards the backdrop's colour at that height of the screen.
   float fogStart = 0;
   float fogPerDistance = 0;
+  // The interface's full-screen dims, mixed into every scene pixel by the passes that draw it
+  // (ScreenTint): rgb the colour, a its amount (0: none). Additive draws only darken by it.
+  glm::vec4 tint{0.0f};
 };
 
 // What a draw needs from a material, compared by value: materials that look the same batch

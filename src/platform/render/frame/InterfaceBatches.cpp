@@ -1,5 +1,7 @@
 #include "platform/render/frame/InterfaceBatches.h"
 
+#include <algorithm>
+
 #include "platform/render/frame/FramePacket.h"
 #include "platform/ui/UiQuad.h"
 
@@ -25,7 +27,19 @@ InterfaceBatch SourceOf(const UiQuad& quad) {
   return {InterfaceTexture::None, nullptr};
 }
 
-// False for a quad with nothing to fill.
+// How far in from each corner, along each side, the shape leaves the pixels clear: a rounded
+// corner of radius r lies inside the line that touches it at 45 degrees, r (2 - sqrt 2) from the
+// corner; an ellipse inside the lines that touch it there. Zero for shapes that reach their corners.
+glm::vec2 CornerCut(const UiQuad& quad, glm::vec2 halfSize) {
+  constexpr float kCut = 2.0f - 1.41421356f;
+  if (quad.kind == UiQuadKind::Circle) return halfSize * kCut;
+  if (quad.kind == UiQuadKind::RoundedRect)
+    return glm::vec2(std::min(quad.cornerRadius, std::min(halfSize.x, halfSize.y)) * kCut);
+  return glm::vec2(0.0f);
+}
+
+// False for a quad with nothing to fill. A round or rounded shape drawn whole is an octagon that
+// leaves out the clear corners, so the rasteriser does not shade and blend pixels it never shows.
 bool AppendQuad(const UiQuad& quad, std::vector<InterfaceVertex>& vertices) {
   const UiRect& rect = quad.rect;
   const UiRect& visible = quad.visible;
@@ -39,17 +53,30 @@ bool AppendQuad(const UiQuad& quad, std::vector<InterfaceVertex>& vertices) {
     const glm::vec2 uv = quad.uvAtMin + f * (quad.uvAtMax - quad.uvAtMin);
     return InterfaceVertex{point, uv, color, point - centre, shape};
   };
-  const InterfaceVertex lowLeft = corner(visible.min);
-  const InterfaceVertex lowRight = corner({visible.max.x, visible.min.y});
-  const InterfaceVertex highLeft = corner({visible.min.x, visible.max.y});
-  const InterfaceVertex highRight = corner(visible.max);
-  vertices.insert(vertices.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
+  const glm::vec2 cut =
+      visible.min == rect.min && visible.max == rect.max ? CornerCut(quad, size * 0.5f) : glm::vec2(0);
+  if (cut.x <= 0 || cut.y <= 0) {
+    const InterfaceVertex lowLeft = corner(visible.min);
+    const InterfaceVertex lowRight = corner({visible.max.x, visible.min.y});
+    const InterfaceVertex highLeft = corner({visible.min.x, visible.max.y});
+    const InterfaceVertex highRight = corner(visible.max);
+    vertices.insert(vertices.end(), {lowLeft, lowRight, highRight, lowLeft, highRight, highLeft});
+    return true;
+  }
+  // Counter-clockwise from the bottom edge's left end, as a fan from the first point.
+  const glm::vec2 lo = rect.min;
+  const glm::vec2 hi = rect.max;
+  const InterfaceVertex octagon[8] = {corner({lo.x + cut.x, lo.y}), corner({hi.x - cut.x, lo.y}),
+                                      corner({hi.x, lo.y + cut.y}), corner({hi.x, hi.y - cut.y}),
+                                      corner({hi.x - cut.x, hi.y}), corner({lo.x + cut.x, hi.y}),
+                                      corner({lo.x, hi.y - cut.y}), corner({lo.x, lo.y + cut.y})};
+  for (int i = 1; i + 1 < 8; ++i) vertices.insert(vertices.end(), {octagon[0], octagon[i], octagon[i + 1]});
   return true;
 }
 
 }  // namespace
 
-void AddInterfaceLayer(const std::vector<UiQuad>& quads, glm::vec2 canvasSize, Counted counted, FramePacket& packet) {
+void AddInterfaceLayer(std::span<const UiQuad> quads, glm::vec2 canvasSize, Counted counted, FramePacket& packet) {
   if (quads.empty() || canvasSize.x <= 0 || canvasSize.y <= 0) return;
   InterfaceLayer layer{canvasSize, packet.interfaceBatches.size(), 0};
   for (const UiQuad& quad : quads) {
@@ -57,11 +84,12 @@ void AddInterfaceLayer(const std::vector<UiQuad>& quads, glm::vec2 canvasSize, C
     if (!AppendQuad(quad, packet.interfaceVertices)) continue;
     const InterfaceBatch source = SourceOf(quad);
     InterfaceBatch* last = layer.batchCount > 0 ? &packet.interfaceBatches.back() : nullptr;
+    const std::size_t added = packet.interfaceVertices.size() - first;
     if (last != nullptr && last->source == source.source && last->image == source.image) {
-      last->count += 6;
+      last->count += added;
       continue;
     }
-    packet.interfaceBatches.push_back({source.source, source.image, first, 6});
+    packet.interfaceBatches.push_back({source.source, source.image, first, added});
     ++layer.batchCount;
   }
   if (layer.batchCount == 0) return;
