@@ -274,6 +274,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (in.error().empty() && !o.reportPath.empty() && !o.autoplay && o.mergePaths.empty()) {
     in.FailLine("--report needs --autoplay");
   }
+  if (in.error().empty() && o.headless && !o.screenshotPath.empty()) {
+    in.FailLine("--screenshot-at needs the window: it draws nothing under --headless");
+  }
   result.error = in.error();
   return result;
 }

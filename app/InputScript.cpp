@@ -1,12 +1,11 @@
 #include "InputScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
+#include "platform/io/Files.h"
 #include "platform/ui/EventSystem.h"
 
 namespace brelloq::app {
@@ -85,11 +84,10 @@ ScriptLoadResult ParseInputScript(const std::string& jsonText) {
 }
 
 ScriptLoadResult LoadInputScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {{}, "input script " + path + " cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptLoadResult result = ParseInputScript(text.str());
+  std::string error;
+  const auto bytes = engine::Files::ReadAllBytes(path, &error);
+  if (!bytes) return {{}, "input script " + path + " " + error};
+  ScriptLoadResult result = ParseInputScript(std::string(bytes->begin(), bytes->end()));
   if (!result.error.empty()) result.error = "input script " + path + ": " + result.error;
   return result;
 }

@@ -16,6 +16,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
 #include "platform/io/ContentDir.h"
+#include "platform/io/Files.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/PlayerProfile.h"
 #include "tools/report/BalanceReport.h"
@@ -89,6 +90,12 @@ int Fail(const std::string& message, int code) {
   return code;
 }
 
+// A run whose trace could not be written has failed, whatever it played.
+int EndOfRun(engine::World& world, int code) {
+  if (!world.trace().error().empty()) return Fail(world.trace().error(), 1);
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +132,9 @@ int main(int argc, char** argv) {
 #ifdef BRELLOQ_HAS_DESKTOP
   std::unique_ptr<engine::DesktopBackend> desktop;
 #endif
+  if (options.dataDir.empty() && engine::Files::DefaultDataDir().empty()) {
+    return Fail("no data folder: neither XDG_DATA_HOME nor HOME is an absolute path; give one with --data-dir", 1);
+  }
   const std::uint32_t seed = SeedFrom(options);
   engine::World world(WorldOptionsFrom(options, seed));
   if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) {
@@ -144,11 +154,12 @@ int main(int argc, char** argv) {
     headless = std::make_unique<engine::HeadlessBackend>(world, ads);
     openScene();
     brelloq::app::RunHeadless(world, headless->services(), {options.seconds, script.get()});
-    return 0;
+    return EndOfRun(world, 0);
   }
 #ifdef BRELLOQ_HAS_DESKTOP
   desktop = std::make_unique<engine::DesktopBackend>(world, ads);
-  return brelloq::app::RunDesktop(world, *desktop, DesktopRunOptionsFrom(options, script.get()), openScene);
+  return EndOfRun(world,
+                  brelloq::app::RunDesktop(world, *desktop, DesktopRunOptionsFrom(options, script.get()), openScene));
 #else
   return Fail("this build has no window; run it with --headless", 1);
 #endif

@@ -4,10 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+
+#include "platform/io/Files.h"
 
 namespace brelloq {
 
@@ -195,11 +195,10 @@ std::string WithoutExceptionTag(const std::string& message) {
 }  // namespace
 
 LevelTableLoadResult LevelTableLoader::LoadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad()) return {{}, path + ": cannot read the file"};
-  return Parse(text.str(), path);
+  std::string error;
+  const auto bytes = engine::Files::ReadAllBytes(path, &error);
+  if (!bytes) return {{}, path + ": " + error};
+  return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
 }
 
 LevelTableLoadResult LevelTableLoader::Parse(std::string_view text, std::string_view fileName) {

@@ -7,12 +7,11 @@ namespace brelloq::app {
 namespace {
 
 TEST(CommandLineTest, ReadsTheRunOptions) {
-  const auto parsed = ParseCommandLine({"--headless", "--fixed-dt", "0.0166667", "--seed", "3", "--seconds", "2",
+  const auto parsed = ParseCommandLine({"--fixed-dt", "0.0166667", "--seed", "3", "--seconds", "2",
                                         "--trace", "t.jsonl", "--level", "20", "--start-scene", "Ingame", "--levels",
                                         "4-9", "--window", "720x1280", "--screenshot-at", "1.5", "shot.png"});
   ASSERT_EQ(parsed.error, "");
   const Options& o = parsed.options;
-  EXPECT_TRUE(o.headless);
   EXPECT_FLOAT_EQ(o.fixedDeltaTime, 0.0166667f);
   EXPECT_EQ(o.seed, 3u);
   EXPECT_EQ(o.seconds, 2);
@@ -43,6 +42,7 @@ TEST(CommandLineTest, RefusesBadOptionsWithOneLineNamingThem) {
       {{"--start-scene", "home"}, "--start-scene"},
       {{"--window", "10x10"}, "--window"},
       {{"--report", "r.json"}, "--autoplay"},
+      {{"--headless", "--screenshot-at", "1", "s.png"}, "--screenshot-at needs the window"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseCommandLine(c.args);

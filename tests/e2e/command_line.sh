@@ -23,3 +23,18 @@ code=$?
 set -e
 [[ $code -ne 0 ]] || fail "a broken level table fails the check"
 grep -q "listLevelConfig\[0\]" err.txt || fail "the error names the record's path"
+set +e
+"$BRELLOQ" --headless --fixed-dt 0.05 --seconds 1 --data-dir data --trace /dev/full 2>err.txt
+code=$?
+set -e
+[[ $code -eq 1 ]] || fail "a trace that cannot be written fails the run, not $code"
+grep -q "cannot write the trace file /dev/full: No space left on device" err.txt || fail "the trace error is named"
+mkdir -p fifo-data && mkfifo fifo-data/prefs.json
+timeout 20 "$BRELLOQ" --headless --fixed-dt 0.05 --seconds 1 --data-dir fifo-data 2>err.txt ||
+  fail "a FIFO in place of prefs.json does not block the start"
+grep -q "prefs.json is not a regular file; moved it to" err.txt || fail "the FIFO is set aside with a line"
+mkdir report-dir
+if "$BRELLOQ" --headless --autoplay --report report-dir --levels 1-1 --jobs 1 2>/dev/null; then
+  fail "a report that cannot replace its target fails"
+fi
+! compgen -G "report-dir.tmp*" >/dev/null || fail "a failed report leaves no temporary file"

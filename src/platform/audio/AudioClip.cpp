@@ -77,8 +77,9 @@ AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector
 
 AudioClipLoad AudioClip::LoadWav(const std::string& path) {
   const std::string name = std::filesystem::path(path).stem().string();
-  const auto bytes = Files::ReadAllBytes(path);
-  if (!bytes) return {std::nullopt, "audio clip " + path + ": cannot read the file"};
+  std::string error;
+  const auto bytes = Files::ReadAllBytes(path, &error);
+  if (!bytes) return {std::nullopt, "audio clip " + path + " " + error};
   AudioClipLoad load = ParseWav(name, *bytes);
   if (!load.Ok()) load.error = "audio clip " + path + ": " + load.error;
   return load;

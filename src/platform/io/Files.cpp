@@ -1,13 +1,17 @@
 #include "platform/io/Files.h"
-#include <algorithm>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -16,17 +20,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Files::Combine(xdg, "brelloq");
-  if (const char* home = std::getenv("HOME"); home && *home) return Files::Combine(home, ".local/share/brelloq");
-  return "brelloq-data";
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Closes its file descriptor when it goes.
+struct Descriptor {
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { Close(); }
+  // Closes now; false when the close reports an error.
+  bool Close() {
+    const bool ok = fd < 0 || ::close(fd) == 0;
+    fd = -1;
+    return ok;
+  }
+  int fd;
+};
+
+// A name no other writer in this or another process picks at the same time.
+std::string TemporaryNameFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
 }  // namespace
 
+std::string Files::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsAbsolute(xdg)) return Combine(xdg, "brelloq");
+  if (const char* home = std::getenv("HOME"); IsAbsolute(home)) return Combine(home, ".local/share/brelloq");
+  if (const passwd* account = ::getpwuid(::getuid()); account && IsAbsolute(account->pw_dir)) {
+    return Combine(account->pw_dir, ".local/share/brelloq");
+  }
+  return {};
+}
+
 Files::Files(std::string dataDir) : dataDir_(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)) {
   std::error_code ignored;
-  fs::create_directories(dataDir_, ignored);
+  if (!dataDir_.empty()) fs::create_directories(dataDir_, ignored);
 }
 
 std::string Files::Combine(std::string_view folder, std::string_view name) {
@@ -37,6 +69,7 @@ std::string Files::Combine(std::string_view folder, std::string_view name) {
 }
 
 bool Files::IsInsideDataFolder(const std::string& path) const {
+  if (dataDir_.empty()) return false;
   std::error_code ec;
   const fs::path root = fs::weakly_canonical(dataDir_, ec);
   const fs::path target = fs::weakly_canonical(path, ec);
@@ -49,25 +82,25 @@ std::string Files::WriteAllBytes(const std::string& path, std::span<const std::u
   if (!IsInsideDataFolder(path)) return "refusing to write outside the data folder: " + path;
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return "cannot create " + temporary;
+  // A fresh name, never an existing file or a link someone left there.
+  const std::string temporary = TemporaryNameFor(path);
+  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (file.fd < 0) return "cannot create " + temporary + ": " + ErrnoText();
+  const auto fail = [&](const std::string& what) {
+    const std::string message = what + ": " + ErrnoText();
+    file.Close();
+    ::unlink(temporary.c_str());
+    return message;
+  };
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return "cannot write " + temporary;
-    }
+    const ssize_t n = ::write(file.fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail("cannot write " + temporary);
     written += static_cast<std::size_t>(n);
   }
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return "cannot replace " + path;
-  }
+  if (::fsync(file.fd) != 0 || !file.Close()) return fail("cannot write " + temporary);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace " + path);
   return {};
 }
 
@@ -75,21 +108,34 @@ std::string Files::WriteAllText(const std::string& path, std::string_view text) 
   return WriteAllBytes(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // One read of the whole file: the content (the music alone is 4 MB) is read at start-up.
-  const std::streamoff size = in.seekg(0, std::ios::end).tellg();
-  in.seekg(0);
-  if (size >= 0 && in) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-    return bytes;
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path, std::string* error) {
+  const auto fail = [&](std::string why) -> std::optional<std::vector<std::uint8_t>> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
+  // Not blocking: opening a FIFO would otherwise wait for a writer before it can be refused.
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.fd < 0) return fail(errno == ENOENT ? "does not exist" : "cannot be opened: " + ErrnoText());
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return fail("is not a regular file");
+  const std::string tooLarge = "is larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) return fail(tooLarge);
+
+  // One read of the whole file (the music alone is 4 MB), then on to its end should it have grown.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > kMaxReadBytes) return fail(tooLarge);
+      bytes.resize(std::min(kMaxReadBytes + 1, bytes.size() + 65536));
+    }
+    const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail("cannot be read: " + ErrnoText());
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
   }
-  // A stream with no size (a pipe): byte by byte to its end.
-  in.clear();
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  bytes.resize(filled);
   return bytes;
 }
 

@@ -20,9 +20,16 @@ void PlayerPrefs::Load() {
   const std::string problem = stored.text ? Parse(*stored.text) : stored.error;
   if (problem.empty()) return;
   values_.clear();
-  const std::string aside = storage_->SetAside();
-  log_.Line("preferences: " + storage_->Describe() + " " + problem + "; moved it to " + aside +
-            " and started from defaults");
+  const std::string damaged = "preferences: " + storage_->Describe() + " " + problem;
+  const auto aside = storage_->SetAside();
+  if (aside.error.empty()) {
+    log_.Line(damaged + "; moved it to " + aside.place + " and started from defaults");
+    return;
+  }
+  // Saving would replace the damaged document: it stays for a person to look at.
+  readOnly_ = true;
+  log_.Line(damaged + "; cannot move it aside (" + aside.error +
+            "), so this run starts from defaults and saves nothing over it");
 }
 
 // Fills the values from the stored document; returns what is wrong with it, or empty.
@@ -43,10 +50,13 @@ std::string PlayerPrefs::Parse(const std::string& text) {
 }
 
 void PlayerPrefs::Save() {
-  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  if (readOnly_) return;
+  // The keys come sorted from the map, and a plain JSON object keeps them sorted: one insertion
+  // each, where an insertion-ordered object searches its keys for every one.
+  nlohmann::json json = nlohmann::json::object();
   // The browser toolchain's clang 14 cannot capture a structured binding in a lambda.
   for (const auto& entry : values_) {
-    std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
+    std::visit([&](const auto& v) { json.emplace(entry.first, v); }, entry.second);
   }
   const std::string error = storage_->Write(json.dump(2) + "\n");
   if (!error.empty()) log_.Line("preferences: " + error);

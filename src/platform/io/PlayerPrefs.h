@@ -37,6 +37,7 @@ class PlayerPrefs {
   Log& log_;
   Trace& trace_;
   std::map<std::string, Value> values_;
+  bool readOnly_ = false;  // a damaged document could not be set aside: nothing is saved over it
 };
 
 }  // namespace engine

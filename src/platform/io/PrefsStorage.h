@@ -19,8 +19,12 @@ class PrefsStorage {
   virtual ReadResult Read() = 0;
   // An error message, or empty on success.
   virtual std::string Write(const std::string& text) = 0;
-  // Keeps a damaged document out of the way, for a person to look at; returns where it went.
-  virtual std::string SetAside() = 0;
+  // Moves a damaged document out of the way, for a person to look at, never over an earlier one.
+  struct SetAsideResult {
+    std::string place;  // where it went
+    std::string error;  // empty on success
+  };
+  virtual SetAsideResult SetAside() = 0;
   // Names the place in messages.
   virtual std::string Describe() const = 0;
 };
@@ -31,7 +35,7 @@ class FilePrefsStorage final : public PrefsStorage {
   explicit FilePrefsStorage(const Files& files);
   ReadResult Read() override;
   std::string Write(const std::string& text) override;
-  std::string SetAside() override;
+  SetAsideResult SetAside() override;
   std::string Describe() const override { return path_; }
 
  private:

@@ -19,6 +19,9 @@ class Trace {
 
   bool Open(const std::string& path);
   bool IsOpen() const { return out_.is_open(); }
+  // Empty while every line has reached the file; else the one line saying why the trace stopped
+  // (a full disk, say). The run goes on without it.
+  const std::string& error() const { return error_; }
 
   // The frame clock stamped on every event; the world keeps it current.
   void SetClock(std::int64_t frame, double gameTime) {
@@ -38,6 +41,8 @@ class Trace {
 
  private:
   std::ofstream out_;
+  std::string path_;
+  std::string error_;
   std::int64_t frame_ = 0;
   double gameTime_ = 0;
 };

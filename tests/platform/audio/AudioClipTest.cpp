@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -155,7 +156,11 @@ TEST_F(AudioClipFile, ErrorsNameTheFile) {
   const AudioClipLoad absent = AudioClip::LoadWav(missing);
   EXPECT_FALSE(absent.Ok());
   EXPECT_NE(absent.error.find(missing), std::string::npos) << absent.error;
-  EXPECT_NE(absent.error.find("cannot read"), std::string::npos) << absent.error;
+  EXPECT_NE(absent.error.find("does not exist"), std::string::npos) << absent.error;
+  // A folder in place of a clip once asked for 2^63 bytes.
+  std::filesystem::create_directory(dir_.File("folder.wav"));
+  EXPECT_EQ(AudioClip::LoadWav(dir_.File("folder.wav")).error,
+            "audio clip " + dir_.File("folder.wav") + " is not a regular file");
 
   const std::string bad = Write("bad.wav", Riff({Fmt(1, 1, 44100, 8), kGoodData}));
   const AudioClipLoad malformed = AudioClip::LoadWav(bad);

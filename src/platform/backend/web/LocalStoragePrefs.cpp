@@ -57,14 +57,16 @@ std::string LocalStoragePrefs::Write(const std::string& text) {
   return error ? std::string(error.get()) : std::string();
 }
 
-std::string LocalStoragePrefs::SetAside() {
+PrefsStorage::SetAsideResult LocalStoragePrefs::SetAside() {
   const JsString text = Take(brelloq_storage_get(kKey));
   const std::string aside = DamagedKey();
+  const std::string place = "localStorage[\"" + aside + "\"]";
   if (text) {
-    const JsString ignored = Take(brelloq_storage_set(aside.c_str(), text.get()));
+    const JsString error = Take(brelloq_storage_set(aside.c_str(), text.get()));
+    if (error) return {place, error.get()};
   }
   brelloq_storage_remove(kKey);
-  return "localStorage[\"" + aside + "\"]";
+  return {place, {}};
 }
 
 std::string LocalStoragePrefs::Describe() const { return std::string("localStorage[\"") + kKey + "\"]"; }

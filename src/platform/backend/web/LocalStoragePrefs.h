@@ -17,7 +17,7 @@ class LocalStoragePrefs final : public PrefsStorage {
   ReadResult Read() override;
   std::string Write(const std::string& text) override;
   // Moves the document to the key `brelloq.prefs.damaged`.
-  std::string SetAside() override;
+  SetAsideResult SetAside() override;
   std::string Describe() const override;
 };
 
