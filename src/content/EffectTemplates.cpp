@@ -5,6 +5,7 @@
 #include "content/SplashTexture.h"
 #include "gameplay/effects/EffectManager.h"
 #include "gameplay/effects/FadingStackController.h"
+#include "gameplay/effects/SplashShatterLook.h"
 #include "gameplay/effects/SplashesTextureController.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSystem.h"
@@ -19,15 +20,20 @@ namespace {
 
 constexpr float kSplashSize = 1.1f;  // world units across
 
+// The shock ring of an immortal smash: a thin band of fire round the ring's rim that the fade
+// widens and flattens. Narrow and saturated, so rings that overlap read as separate waves
+// instead of veiling the ball in white.
+constexpr float kShockInnerRadius = RingLook::kOuterRadius - 0.22f;
+constexpr float kShockHeight = 0.1f;
+constexpr engine::Color kShockColor{1, 0.42f, 0.08f, 0.75f};
+
 engine::Prefab MakeFadingStackTemplate(engine::World& world) {
-  // A whole ring of the tower's size, with no cut.
-  auto mesh = engine::MakeRingSlice(1, RingLook::kInnerRadius, RingLook::kOuterRadius,
-                                    RingLook::kHeight, 0, 72);
+  auto mesh = engine::MakeRingSlice(1, kShockInnerRadius, RingLook::kOuterRadius, kShockHeight, 0, 72);
   return world.CreatePrefab("Fading Stack", [mesh](engine::World& w) -> engine::GameObject& {
     engine::GameObject& root = w.CreateGameObject("Fading Stack");
     // Each copy fades its own material.
-    auto material = engine::Material::Create(*engine::Shader::Find("Self-Illumin/Transparent"));
-    material->SetColor(engine::Color(1, 1, 1, 0.5f));
+    auto material = engine::Material::Create(*engine::Shader::Find("Particles/Alpha"));
+    material->SetColor(kShockColor);
     auto& renderer = root.AddComponent<engine::MeshRenderer>(mesh, material);
     root.AddComponent<FadingStackController>().render = &renderer;
     return root;
@@ -40,8 +46,10 @@ engine::Prefab MakeSplashTemplate(engine::World& world) {
   sprite.size = glm::vec2(kSplashSize);
   return world.CreatePrefab("Splash", [sprite](engine::World& w) -> engine::GameObject& {
     engine::GameObject& root = w.CreateGameObject("Splash");
-    auto& renderer = root.AddComponent<engine::SpriteRenderer>(sprite);
+    engine::GameObject& picture = w.CreateGameObject("Splash Picture", &root);
+    auto& renderer = picture.AddComponent<engine::SpriteRenderer>(sprite);
     root.AddComponent<SplashesTextureController>().spRender = &renderer;
+    root.AddComponent<SplashShatterLook>().picture = &picture.transform();
     return root;
   });
 }

@@ -1,9 +1,12 @@
 #include "content/IngameScene.h"
 
 #include <memory>
+#include <string>
 
 #include "content/BallContent.h"
 #include "content/EffectTemplates.h"
+#include "content/HoldHint.h"
+#include "content/LevelLook.h"
 #include "content/LevelTableLoader.h"
 #include "content/ParticleLooks.h"
 #include "content/RingLook.h"
@@ -34,6 +37,7 @@ constexpr glm::vec3 kBallStart(0, 0, 4 + 0.5f * (RingLook::kInnerRadius + RingLo
 constexpr glm::vec3 kPillarPosition(0, 2.25f, 4);
 constexpr float kBottomPillarRadius = 2.6f;
 constexpr float kBottomPillarHeight = 3;
+constexpr float kTargetLayer = 0.04f;  // world units: the target's rings above the platform's top
 constexpr glm::vec3 kCameraPosition(0, 9, 13);
 constexpr glm::vec3 kCameraLookAt(0, -2, 4.5f);
 constexpr glm::vec3 kSunPosition(5, 12, 12);
@@ -55,35 +59,75 @@ std::vector<LevelConfig> LoadLevelTable(engine::World& world, const IngameGamepl
   return std::move(table.levels);
 }
 
-std::vector<engine::ParticleSystem*> BuildCelebration(engine::World& world, engine::GameObject& camera) {
+engine::ParticleSystem& AddConfetti(engine::World& world, engine::GameObject& parent, const std::string& name,
+                                    glm::vec3 position, float roll, void (*author)(engine::ParticleSystem&)) {
+  engine::GameObject& object = world.CreateGameObject(name, &parent);
+  object.transform().SetLocalPosition(position);
+  object.transform().SetLocalEulerAngles(glm::vec3(0, 0, roll));
+  auto& confetti = object.AddComponent<engine::ParticleSystem>();
+  author(confetti);
+  return confetti;
+}
+
+// Confetti from both sides of the view, two colours a side, and a fountain of two more from the
+// finishing platform: the level look gives each one of the level's colours.
+std::vector<engine::ParticleSystem*> BuildCelebration(engine::World& world, engine::GameObject& camera,
+                                                      engine::GameObject& platform) {
   std::vector<engine::ParticleSystem*> effects;
   for (const float side : {-1.0f, 1.0f}) {
-    engine::GameObject& object = world.CreateGameObject(side < 0 ? "Confetti Left" : "Confetti Right", &camera);
-    object.transform().SetLocalPosition(glm::vec3(side * 1.8f, -3.2f, -8));
-    object.transform().SetLocalEulerAngles(glm::vec3(0, 0, side * 25));  // sprays up and inwards
-    auto& confetti = object.AddComponent<engine::ParticleSystem>();
-    AuthorConfetti(confetti);
-    effects.push_back(&confetti);
+    for (int layer = 0; layer < 2; ++layer) {
+      const std::string name = std::string(side < 0 ? "Confetti Left " : "Confetti Right ") + std::to_string(layer);
+      // Sprays up and inwards; the second layer from a little further out and lower.
+      const glm::vec3 at(side * (1.8f + 0.5f * static_cast<float>(layer)), -3.2f - 0.6f * static_cast<float>(layer),
+                         -8);
+      effects.push_back(
+          &AddConfetti(world, camera, name, at, side * (25.0f + 8.0f * static_cast<float>(layer)), AuthorConfetti));
+    }
+  }
+  for (int layer = 0; layer < 2; ++layer) {
+    effects.push_back(&AddConfetti(world, platform, "Confetti Fountain " + std::to_string(layer), glm::vec3(0, 0.1f, 0),
+                                   0, AuthorConfettiFountain));
   }
   return effects;
 }
 
-CenterPillarController& BuildPillar(engine::World& world) {
+struct PillarLook {
+  CenterPillarController& pillar;
+  std::shared_ptr<engine::Material> material;
+};
+
+PillarLook BuildPillar(engine::World& world) {
   engine::GameObject& pillar = world.CreateGameObject("Center Pillar");
   pillar.transform().SetPosition(kPillarPosition);
-  // The pivot is the pillar's top: its height scale stretches it downwards only.
-  AddMeshChild(world, pillar, engine::MakeCylinder(RingLook::kPillarRadius, 1, 32),
-               LitMaterial(engine::Color(0.96f, 0.96f, 0.94f)), glm::vec3(0, -0.5f, 0));
-  return pillar.AddComponent<CenterPillarController>();
+  // The pivot is the pillar's top: its height scale stretches it downwards only. Its colour comes
+  // from the level.
+  auto material = LitMaterial(engine::Color(0.96f, 0.96f, 0.94f));
+  AddMeshChild(world, pillar, engine::MakeCylinder(RingLook::kPillarRadius, 1, 32), material, glm::vec3(0, -0.5f, 0));
+  return {pillar.AddComponent<CenterPillarController>(), std::move(material)};
 }
 
-engine::Transform& BuildBottomPillar(engine::World& world) {
+// The finishing platform: a wide drum in the level's colours with a target on its top, a light
+// band round a bullseye in the ball's colour. The ball lands on the drum's top, at the pivot.
+struct Platform {
+  engine::GameObject& object;
+  std::shared_ptr<engine::Material> body;
+  std::shared_ptr<engine::Material> bullseye;
+  std::shared_ptr<engine::Material> band;
+};
+
+Platform BuildBottomPillar(engine::World& world) {
   engine::GameObject& bottom = world.CreateGameObject("Bottom Pillar");
   bottom.transform().SetPosition(glm::vec3(kPillarPosition.x, -60, kPillarPosition.z));
-  // The pivot is the top surface the ball lands on.
-  AddMeshChild(world, bottom, engine::MakeCylinder(kBottomPillarRadius, kBottomPillarHeight, 48),
-               LitMaterial(engine::Color(0.88f, 0.88f, 0.86f)), glm::vec3(0, -0.5f * kBottomPillarHeight, 0));
-  return bottom.transform();
+  Platform platform{bottom, LitMaterial(engine::Color(0.88f, 0.88f, 0.86f)), LitMaterial(engine::Color::White()),
+                    LitMaterial(engine::Color::White())};
+  AddMeshChild(world, bottom, engine::MakeCylinder(kBottomPillarRadius, kBottomPillarHeight, 48), platform.body,
+               glm::vec3(0, -0.5f * kBottomPillarHeight, 0));
+  // Thin layers just above the top, so they never fight it for depth.
+  AddMeshChild(world, bottom, engine::MakeRingSlice(1, 1.25f, 2.05f, kTargetLayer, 0, 64), platform.band,
+               glm::vec3(0, 0.5f * kTargetLayer, 0));
+  AddMeshChild(world, bottom, engine::MakeCylinder(0.8f, kTargetLayer, 40), platform.bullseye,
+               glm::vec3(0, 0.5f * kTargetLayer, 0));
+  return platform;
 }
 
 }  // namespace
@@ -94,9 +138,9 @@ void BuildIngameGameplay(engine::World& world, const IngameGameplayOptions& opti
   engine::GameObject& camera = BuildCamera(world, kCameraPosition, kCameraLookAt, background);
   // Quicker than the default 0.2 s, so the ball stays in view through an immortal plunge.
   camera.AddComponent<CameraController>().smoothTime = 0.1f;
-  std::vector<engine::ParticleSystem*> celebration = BuildCelebration(world, camera);
-  CenterPillarController& pillar = BuildPillar(world);
-  engine::Transform& bottomPillar = BuildBottomPillar(world);
+  PillarLook pillar = BuildPillar(world);
+  Platform platform = BuildBottomPillar(world);
+  std::vector<engine::ParticleSystem*> celebration = BuildCelebration(world, camera, platform.object);
 
   engine::GameObject& pool = world.CreateGameObject("Pool");
   pool.AddComponent<PoolManager>().stackTemplates = MakeRingTemplates(world);
@@ -110,12 +154,21 @@ void BuildIngameGameplay(engine::World& world, const IngameGameplayOptions& opti
   auto& manager = managerObject.AddComponent<IngameManager>();
   manager.testingLevel = options.testingLevel;
   manager.listLevelConfig = LoadLevelTable(world, options);
-  manager.centerPillarControl = &pillar;
-  manager.bottomPillarTrans = &bottomPillar;
+  manager.centerPillarControl = &pillar.pillar;
+  manager.bottomPillarTrans = &platform.object.transform();
   manager.sunTrans = &sun;
   manager.backgroundMaterial = std::move(background);
   manager.deadlyStackPartMaterial = LitMaterial(engine::Color::Black());
-  manager.completedLevelEffects = std::move(celebration);
+  manager.completedLevelEffects = celebration;
+
+  // After the manager: the look's first frame follows the level start.
+  auto& look = world.CreateGameObject("Level Look").AddComponent<LevelLook>();
+  look.pillar = std::move(pillar.material);
+  look.platformBody = std::move(platform.body);
+  look.platformBullseye = std::move(platform.bullseye);
+  look.platformBand = std::move(platform.band);
+  look.confetti = std::move(celebration);
+  BuildHoldHint(world);
 }
 
 }  // namespace brelloq

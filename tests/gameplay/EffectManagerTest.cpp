@@ -94,5 +94,30 @@ TEST_F(EffectManagerTest, SplashTakesTheColourButDrawsItsOwnAlpha) {
   }
 }
 
+// A splash on a ring that shatters goes with it instead of hanging where the ring was; taken
+// again from the pool, it shows whole.
+TEST_F(EffectManagerTest, SplashOnAShatteredRingVanishesWithItAndComesBackWholeOnReuse) {
+  Frames(1);  // the level start places the rings
+  StackController& ring = *Rings().front();
+  const auto picture = [this]() -> const engine::Transform& {
+    return effects().ListSplashesTextureControl().front()->spRender->transform();
+  };
+  effects().CreateSplashesTextureEffect(ring.transform().position(), engine::Color::White(), &ring.transform());
+  Frames(1);
+  EXPECT_EQ(picture().localScale(), glm::vec3(1));
+  ring.ShatterAllParts();
+  Frames(1);  // 0.1 s of the 0.15 s
+  EXPECT_GT(picture().localScale().x, 0);
+  EXPECT_LT(picture().localScale().x, 1);
+  Frames(1);
+  EXPECT_EQ(picture().localScale(), glm::vec3(0));
+  // The ring goes back to its pool after a second, freeing the splash; the next one takes it.
+  Frames(12);
+  StackController& other = *Rings().front();
+  effects().CreateSplashesTextureEffect(other.transform().position(), engine::Color::White(), &other.transform());
+  ASSERT_EQ(effects().ListSplashesTextureControl().size(), 1u);
+  EXPECT_EQ(picture().localScale(), glm::vec3(1));
+}
+
 }  // namespace
 }  // namespace brelloq::testing

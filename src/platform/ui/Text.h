@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -18,6 +19,9 @@ class Text : public Graphic {
   // Every call emits the trace event `text` {"object": traceName, "text": value}, even when the
   // value does not change: the trace shows every time the game writes a label.
   void SetText(std::string text);
+  // For an authored caption that is look alone (a tutorial hint drawn only for the player): the
+  // trace, which records what the game writes, does not see it.
+  void SetUntracedText(std::string text) { text_ = std::move(text); }
 
   // The name the trace knows this label by, "Class.field" (set by the scene builder); empty
   // means the object's name.
