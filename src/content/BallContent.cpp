@@ -76,6 +76,8 @@ PlayerController& BuildBall(engine::World& world, glm::vec3 position) {
   ball.transform().SetPosition(position);
   auto material = engine::Material::Create(*engine::Shader::Find("Self-Illumin/Diffuse"));
   material->name = "Ball";
+  // Over the rings it smashes through and the slices flying off them: the ball is always seen.
+  material->SetRenderQueue(engine::RenderQueue::Overlay);
   auto& renderer = ball.AddComponent<engine::MeshRenderer>(engine::MakeUvSphere(kBallRadius, 16, 24), material);
   auto& player = ball.AddComponent<PlayerController>();
   player.meshRender = &renderer;

@@ -26,7 +26,11 @@ class Material {
   // Keeps the colours already set; adds the new shader's missing ones at their initial values.
   void SetShader(const Shader& shader);
   BlendMode blendMode() const { return shader_->blendMode(); }
-  int renderQueue() const { return shader_->renderQueue(); }
+  // The shader's queue unless the material was moved to another (SetRenderQueue).
+  int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue(); }
+  // Draws this material in another queue: RenderQueue::Overlay puts it over the whole scene. A
+  // negative value goes back to the shader's.
+  void SetRenderQueue(int queue) { renderQueue_ = queue; }
 
   // The main colour, the property "_Color".
   Color color() const { return GetColor(kMainColor); }
@@ -49,6 +53,7 @@ class Material {
   void AddMissingColors();
 
   const Shader* shader_;
+  int renderQueue_ = -1;
   std::map<std::string, Color> colors_;
   std::shared_ptr<Texture> mainTexture_;
 };

@@ -28,10 +28,15 @@ enum class BlendMode {
 enum class ShadingModel { SelfIlluminDiffuse, UnlitColor, GradientVertical, Sprite, Particle };
 
 // Draw order buckets: lower queues draw first; queues from Transparent up draw back to front.
+// Overlay and up draw after everything else in the scene (trails and particles too) and ignore
+// what was drawn before them in depth, so nothing in the scene hides them: for what the player
+// must always see (the ball). Their own faces still hide one another where they are convex
+// meshes, whose back faces are culled.
 struct RenderQueue {
   static constexpr int Background = 1000;
   static constexpr int Geometry = 2000;
   static constexpr int Transparent = 3000;
+  static constexpr int Overlay = 4000;
 };
 
 // A built-in shader: immutable, found by name, alive for the whole run.

@@ -86,6 +86,11 @@ void GlRenderer::DrawScene(const FramePacket& packet) {
   meshPass_.Draw(packet, packet.transparentRuns, frame_);
   trailPass_.Draw(packet, frame_);
   particlePass_.Draw(packet, frame_);
+  if (!packet.overlayRuns.empty()) {
+    glDepthFunc(GL_ALWAYS);  // over the scene; back faces culled, a convex mesh still hides its own
+    meshPass_.Draw(packet, packet.overlayRuns, frame_);
+    glDepthFunc(GL_LEQUAL);
+  }
 }
 
 }  // namespace engine

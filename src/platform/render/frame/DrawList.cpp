@@ -120,9 +120,14 @@ void DrawList::SortAndGroup(FramePacket& packet) {
   });
 
   const auto opaqueCount = static_cast<std::size_t>(split - items_.begin());
+  // The transparent items sorted by queue: those from Overlay up come last.
+  const auto runsOf = [&](std::size_t i) -> std::vector<MeshRun>& {
+    if (i < opaqueCount) return packet.opaqueRuns;
+    return items_[i].queue >= RenderQueue::Overlay ? packet.overlayRuns : packet.transparentRuns;
+  };
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    auto& runs = i < opaqueCount ? packet.opaqueRuns : packet.transparentRuns;
-    const bool joins = !runs.empty() && i != opaqueCount && items_[i].mesh == items_[i - 1].mesh &&
+    auto& runs = runsOf(i);
+    const bool joins = !runs.empty() && i > 0 && &runsOf(i - 1) == &runs && items_[i].mesh == items_[i - 1].mesh &&
                        items_[i].look == items_[i - 1].look;
     if (joins) {
       ++runs.back().count;

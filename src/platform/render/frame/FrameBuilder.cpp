@@ -103,6 +103,7 @@ void FrameBuilder::BuildScene(World& world, FramePacket& packet) {
   CountMeshRuns(packet.transparentRuns, RenderPass::Transparent, packet);
   CollectTrails(world, packet);
   CollectParticles(world, packet);
+  CountMeshRuns(packet.overlayRuns, RenderPass::Overlay, packet);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@ void FramePacket::Clear() {
   items.clear();
   opaqueRuns.clear();
   transparentRuns.clear();
+  overlayRuns.clear();
   trailVertices.clear();
   trails.clear();
   particles.clear();

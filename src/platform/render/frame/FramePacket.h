@@ -28,7 +28,8 @@ struct FontAtlas;
 // the font atlas, the source components) stay valid until the world changes, i.e. for the frame.
 //
 // Drawn in this order: the backdrop (or a clear to `view.clearColor`), opaque runs, transparent
-// runs, trails, particles, then the interface layers.
+// runs, trails, particles, overlay runs (depth tested against nothing drawn before them), then the
+// interface layers.
 
 // The camera, the light and the fog of the frame, shared by the passes.
 struct FrameView {
@@ -155,9 +156,10 @@ struct InterfaceLayer {
 struct FramePacket {
   FrameView view;
 
-  std::vector<DrawItem> items;  // opaque items first, then transparent ones, in draw order
+  std::vector<DrawItem> items;  // opaque items first, then transparent ones, then overlays
   std::vector<MeshRun> opaqueRuns;
   std::vector<MeshRun> transparentRuns;
+  std::vector<MeshRun> overlayRuns;  // RenderQueue::Overlay and up: over the whole scene
 
   std::vector<TrailVertex> trailVertices;
   std::vector<TrailStrip> trails;
