@@ -1,6 +1,7 @@
-// The browser's entry point: makes the sound clips, builds the world on the web backend, opens
-// "Home" and hands the frame loop to the browser. `?trace=1` in the page's address prints the
-// trace to the console; brelloq_button_centre lets a test find a button as input scripts do.
+// The browser's entry point: builds the world on the web backend, opens "Home" and hands the
+// frame loop to the browser; the page asks for the sound clips once the first frame is on screen
+// (brelloq_make_sound_clips). `?trace=1` in the page's address prints the trace to the console;
+// brelloq_button_centre lets a test find a button as input scripts do.
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -39,7 +40,7 @@ engine::WorldOptions BrowserWorld(std::uint32_t seed) {
   return options;
 }
 
-// The page's world, for brelloq_button_centre; set once main() has made it.
+// The page's world, for the page's calls below; set once main() has opened "Home".
 engine::World* pageWorld = nullptr;
 
 }  // namespace
@@ -56,31 +57,44 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brelloq_button_centre(const char* handler, f
   return 1;
 }
 
+// Makes the sound clips and hands them to the game, once: the page calls it just after the
+// first frame, and at the first press if that comes sooner, so the press has its sound. The clips
+// are made rather than downloaded (the music alone would be 4 MB), which takes a few hundred
+// milliseconds: too long to wait for before the first frame. 0 until main() has opened "Home".
+extern "C" EMSCRIPTEN_KEEPALIVE int brelloq_make_sound_clips() {
+  static bool made = false;
+  if (made) return 1;
+  if (!pageWorld) return 0;
+  made = true;
+  const double started = emscripten_get_now();
+  const bool clipsMade = brelloq::MakeAudioClips(kContentDir);
+  pageWorld->platform().clips->LoadDeferred();
+  pageWorld->log().Line(std::string(clipsMade ? "made the sound clips" : "could not make every sound clip") + " in " +
+                        std::to_string(static_cast<int>(emscripten_get_now() - started)) + " ms");
+  return 1;
+}
+
 int main() {
   // --- initialise --- (everything lives as long as the page: the loop outlasts main)
-  // The clips are made here rather than downloaded: the music alone would be 4 MB.
-  const double makingStarted = emscripten_get_now();
-  const bool clipsMade = brelloq::MakeAudioClips(kContentDir);
-  const double makingMs = emscripten_get_now() - makingStarted;
-
   const std::uint32_t seed = ClockSeed();
   static engine::World world(BrowserWorld(seed));
-  pageWorld = &world;
-  world.log().Line(std::string(clipsMade ? "made the sound clips" : "could not make every sound clip") + " in " +
-                   std::to_string(static_cast<int>(makingMs)) + " ms");
   if (engine::web::QueryFlag("trace")) world.trace().Open("/dev/stdout");
   engine::TestAdNetwork::Settings ads;
   ads.seed = engine::BackendServices::AdNetworkSeed(seed);
   // Web Audio through Emscripten's OpenAL: the desktop's device works unchanged.
   static engine::WebBackend backend(world, engine::OpenAlAudioDevice::OpenOrSilent(world.log()), ads);
+  // WebGL 2 first: a browser that cannot draw says so before anything else is done.
   const std::string error = backend.Open();
   if (!error.empty()) {
     world.log().Line(error);
     engine::web::ShowFailure(error);
     return 1;
   }
+  // The scenes take their clips now and play them once they are made.
+  world.platform().clips->DeferLoading();
   brelloq::RegisterScenes(world, {});
   world.LoadSceneNow("Home");
+  pageWorld = &world;
 
   // --- run ---
   static engine::WebLoop loop(world, backend);

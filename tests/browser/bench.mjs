@@ -3,7 +3,7 @@
 // cached) and a later one (the service worker and the browser's cache in place), and the payload
 // per file (raw, gzip -9, brotli 11) with the bytes a first visit really transferred. Given the
 // previous build's site, it measures both in the same run, alternating, and prints them side by
-// side.
+// side. The browser's GPU process is started before the first measurement, as a phone's is.
 //
 //   node tests/browser/bench.mjs SITE [--baseline SITE] [--runs N]      (N: 5 by default)
 import {readdirSync, readFileSync, statSync} from "node:fs";
@@ -104,7 +104,17 @@ const builds = [await start(options.site)];
 if (options.baseline) builds.push(await start(options.baseline));
 const labels = options.baseline ? ["this build", "previous build"] : ["this build"];
 const browser = await launchChromium();
+// A phone's browser has its drawing machinery running before any page asks for WebGL; this one
+// starts it at the first context (over half a second with SwiftShader), so a page not measured
+// starts it first.
+async function warmUp() {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.evaluate(() => new OffscreenCanvas(1, 1).getContext("webgl2") !== null);
+  await context.close();
+}
 try {
+  await warmUp();
   const first = builds.map(() => []);
   const sentBytes = builds.map(() => []);
   const later = builds.map(() => []);

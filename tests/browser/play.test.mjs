@@ -203,9 +203,14 @@ test("a first visit draws, downloads each file once and stays within the budget"
   assert.deepEqual(problems, []);
 });
 
-test("a tap on the play button reaches the Ingame scene", async () => {
+test("a tap on the play button reaches the Ingame scene, with its sound", async () => {
   await openHome();
   await playLevel();
+  // The clips are made after the first frame, the game holding silent stand-ins until then
+  // (the music's source takes one at once): the button played a clip with samples.
+  assert.ok(trace.some((e) => e.ev === "sound" && e.clip === "button"), "the button made no sound");
+  const played = await page.evaluate(() => Object.values(AL.buffers).filter(Boolean).map((buffer) => (buffer.audioBuf ? buffer.audioBuf.length : 0)));
+  assert.ok(played.some((frames) => frames > 0), `sound buffers of ${JSON.stringify(played)} frames`);
   assert.deepEqual(problems, []);
 });
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 
@@ -25,9 +26,18 @@ class AudioClips {
 
   const std::string& Folder() const { return folder_; }
 
+  // For clips whose files are made later (the browser makes its clips after the first frame):
+  // until LoadDeferred, Get reads nothing and hands out a silent stand-in for each new name.
+  void DeferLoading();
+  // Reads every clip asked for meanwhile into its stand-in, at the same address (a new clip, so
+  // a device caches it anew); a clip that cannot be read is logged, as by Get, and stays silent.
+  void LoadDeferred();
+
  private:
   std::string folder_;
   Log* log_;
+  bool deferring_ = false;
+  std::vector<std::string> deferred_;  // names handed out as stand-ins, in the order asked
   std::map<std::string, AudioClip, std::less<>> clips_;
   std::map<std::string, std::string, std::less<>> errors_;
 };

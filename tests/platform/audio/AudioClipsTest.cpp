@@ -56,5 +56,29 @@ TEST_F(AudioClipsTest, AMissingClipIsLoggedOnceNamingItsFile) {
   EXPECT_EQ(clips.Error("button"), "");
 }
 
+TEST_F(AudioClipsTest, DeferredClipsAreSilentStandInsUntilLoadedInPlace) {
+  AudioClips clips(dir_.str(), &log_);
+  clips.DeferLoading();
+  const AudioClip* button = clips.Get("button");
+  const AudioClip* jump = clips.Get("jump");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(jump, nullptr);
+  EXPECT_EQ(button->FrameCount(), 0u);
+  const auto standInId = button->Id();
+
+  // The files come after the clips were handed out; one of them never does.
+  WriteClip("button", AudioClip("button", 1, 22050, {5, 6, 7}));
+  clips.LoadDeferred();
+  EXPECT_EQ(clips.Get("button"), button);
+  EXPECT_EQ(button->Samples(), (std::vector<std::int16_t>{5, 6, 7}));
+  EXPECT_EQ(button->SampleRate(), 22050);
+  EXPECT_NE(button->Id(), standInId);
+  EXPECT_EQ(jump->FrameCount(), 0u);
+  EXPECT_NE(clips.Error("jump").find(dir_.File("jump.wav")), std::string::npos) << clips.Error("jump");
+  EXPECT_EQ(testing::ReadTrace(dir_.File("trace.jsonl"), "log").size(), 1u);
+  // Loading is back to normal: a new name is read at once.
+  EXPECT_EQ(clips.Get("other"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

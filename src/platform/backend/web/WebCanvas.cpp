@@ -33,7 +33,9 @@ std::string WebCanvas::Open() {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   // The renderer multisamples into its own buffer and resolves into this one, which stays
-  // single-sampled and opaque so that it can be read back for screenshots.
+  // single-sampled and opaque so that it can be read back for screenshots. The page makes this
+  // context before the game has loaded, with the same attributes (index.html); a canvas keeps
+  // the attributes of its first context.
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
