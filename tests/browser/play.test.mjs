@@ -275,6 +275,29 @@ test("the canvas shows a picture, not one flat colour, also after a lost WebGL c
   assert.deepEqual(problems, []);
 });
 
+test("the canvas draws at most 2 pixels per CSS pixel, and without multisampling once frames run long", async () => {
+  logLines.length = 0;
+  await openHome();
+  const size = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return {width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight};
+  });
+  // The phone is at 3.
+  assert.deepEqual([size.width, size.height], [Math.round(size.cssWidth * 2), Math.round(size.cssHeight * 2)]);
+  // A slow device: the browser's processor throttled.
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", {rate: 8});
+  try {
+    await waitForLog("Frames run long: drawing without multisampling", 20000);
+  } finally {
+    await cdp.send("Emulation.setCPUThrottlingRate", {rate: 1});
+  }
+  await page.waitForTimeout(300);
+  const colours = await canvasColours();
+  assert.ok(colours > 100, `without multisampling the canvas has only ${colours} colours`);
+  assert.deepEqual(problems, []);
+});
+
 test("the preferences live in localStorage across visits", async () => {
   const stored = JSON.parse(await page.evaluate(() => localStorage.getItem("brelloq.prefs")));
   assert.equal(stored.SOUND_KEY, 1);

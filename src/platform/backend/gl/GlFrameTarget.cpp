@@ -68,6 +68,11 @@ void GlFrameTarget::Make(int width, int height) {
   }
 }
 
+void GlFrameTarget::DropMultisampling() {
+  Free();
+  samples_ = 0;
+}
+
 void GlFrameTarget::Free() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
   if (color_ != 0) glDeleteRenderbuffers(1, &color_);

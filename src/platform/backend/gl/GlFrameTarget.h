@@ -22,6 +22,8 @@ class GlFrameTarget {
   void Resolve();
 
   int samples() const { return samples_; }
+  // From the next frame on, frames go straight to the window, with no multisampling.
+  void DropMultisampling();
   // True on a rasteriser that runs on the CPU, where every extra sample costs frame time.
   static bool IsSoftwareRenderer();
 

@@ -54,6 +54,8 @@ class GlRenderer {
   const FramePacket& lastPacket() const { return packet_; }
   const DrawStats& lastFrame() const { return packet_.stats; }
   int samples() const { return target_.samples(); }
+  // For a device too slow for it: later frames are drawn without multisampling.
+  void DropMultisampling() { target_.DropMultisampling(); }
 
  private:
   struct InstanceBuffer {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <emscripten/emscripten.h>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/web/WebShareSheet.h"
@@ -14,6 +16,10 @@ namespace engine {
 namespace {
 
 constexpr int kWantedSamples = 4;
+// Frames run long when the median one of a second's worth takes more than 1.5 frames at 60 Hz:
+// the frame rate is then below 40 a second.
+constexpr double kFrameBudgetSeconds = 1.5 / 60;
+constexpr std::size_t kFrameWindow = 60;
 
 BackendServices::Devices WebDevices(World& world, std::unique_ptr<AudioDevice> audio, FrameSource& frame) {
   BackendServices::Devices devices;
@@ -28,6 +34,8 @@ BackendServices::Devices WebDevices(World& world, std::unique_ptr<AudioDevice> a
 
 WebBackend::WebBackend(World& world, std::unique_ptr<AudioDevice> audio, const TestAdNetwork::Settings& ads)
     : world_(world),
+      wantedSamples_(kWantedSamples),
+      frameWatch_(kFrameBudgetSeconds, kFrameWindow),
       frameSource_([this] { return canvas_.size(); }),
       services_(world, WebDevices(world, std::move(audio), frameSource_), ads),
       adCard_(&services_.adNetwork()),
@@ -47,7 +55,9 @@ std::string WebBackend::Open() {
   world_.log().Line("WebGL 2 canvas of " + std::to_string(canvas_.size().x) + " x " + std::to_string(canvas_.size().y) +
                     " pixels, " + std::to_string(renderer_->samples()) + "x multisampling");
   world_.SetRenderHook([this](World& drawn) {
-    if (renderer_) renderer_->Render(drawn);
+    if (!renderer_) return;
+    renderer_->Render(drawn);
+    WatchFrameTimes();
   });
   emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, this, EM_FALSE, OnContextLost);
   emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, this, EM_FALSE, OnContextRestored);
@@ -57,12 +67,20 @@ std::string WebBackend::Open() {
 std::string WebBackend::MakeRenderer() {
   renderer_.reset();
   try {
-    renderer_ = std::make_unique<GlRenderer>(kWantedSamples);
+    renderer_ = std::make_unique<GlRenderer>(wantedSamples_);
   } catch (const std::runtime_error& failure) {
     return std::string("This browser cannot draw the game: ") + failure.what();
   }
   renderer_->SetAdCard(&adCard_);
   return {};
+}
+
+void WebBackend::WatchFrameTimes() {
+  if (!frameWatch_.FrameDrawn(emscripten_get_now() / 1000.0) || renderer_->samples() == 0) return;
+  renderer_->DropMultisampling();
+  // A renderer made again after a lost context keeps to it.
+  wantedSamples_ = 0;
+  world_.log().Line("Frames run long: drawing without multisampling from now on");
 }
 
 EM_BOOL WebBackend::OnContextLost(int, const void*, void* self) {

@@ -8,6 +8,7 @@
 #include "platform/ads/network/AdCardOverlay.h"
 #include "platform/ads/network/TestAdNetwork.h"
 #include "platform/backend/BackendServices.h"
+#include "platform/backend/LongFrameWatch.h"
 #include "platform/backend/gl/GlFrameSource.h"
 #include "platform/backend/web/WebAudioGate.h"
 #include "platform/backend/web/WebCanvas.h"
@@ -25,6 +26,9 @@ class World;
 // Share sheet, the finished frame for screen capture, and the local test ad network with its card
 // drawn in the canvas. The preferences live in localStorage (LocalStoragePrefs, given to the
 // world's options) and the data folder in memory.
+//
+// Frames that run long (a modest phone GPU at 2 drawing pixels per CSS pixel) drop the
+// multisampling for the rest of the visit, so the frame rate holds.
 //
 // A browser may take the WebGL context away (a phone short of memory, a GPU reset); when it gives
 // it back, a new renderer uploads everything again, since the old one's GL objects are gone.
@@ -49,10 +53,14 @@ class WebBackend {
   static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
   // Empty on success, else why the renderer could not be made.
   std::string MakeRenderer();
+  // After each drawn frame.
+  void WatchFrameTimes();
 
   World& world_;
   WebCanvas canvas_;
   std::unique_ptr<GlRenderer> renderer_;
+  int wantedSamples_;
+  LongFrameWatch frameWatch_;
   GlFrameSource frameSource_;  // before the services that point at it
   BackendServices services_;
   AdCardOverlay adCard_;
