@@ -13,6 +13,8 @@
 set(BRELLOQ_WEB_CONTENT_DIR "" CACHE PATH "The native build's content folder (levels.json, icons/)")
 set(BRELLOQ_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "The interface font to cut down and ship, found in the browser at the same path as on the desktop")
+set(BRELLOQ_WEB_AD_CLIENT "" CACHE STRING
+    "Publisher id (ca-pub-...) for the web's Ad Placement API; empty: the local test ad network")
 # Debian's, for its fonttools; a Python of one's own may not have them.
 set(BRELLOQ_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "The Python with fonttools that cuts the font")
 if(NOT BRELLOQ_WEB_CONTENT_DIR)
@@ -87,7 +89,7 @@ file(GLOB WEB_PAGE CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOUR
 add_custom_command(OUTPUT ${WEB_SITE}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DSITE=${WEB_SITE} -DLINKED=${WEB_LINKED}
           -DLEVELS=${WEB_CONTENT}/levels.json -DFONT=${WEB_FONT} -DFONT_PATH=${BRELLOQ_WEB_FONT}
-          -DICONS=${WEB_CONTENT}/icons -P ${CMAKE_SOURCE_DIR}/web/StageSite.cmake
+          -DICONS=${WEB_CONTENT}/icons -DAD_CLIENT=${BRELLOQ_WEB_AD_CLIENT} -P ${CMAKE_SOURCE_DIR}/web/StageSite.cmake
   DEPENDS brelloq_web ${WEB_PAGE} ${WEB_FONT} ${WEB_CONTENT}/levels.json ${WEB_CONTENT}/icons/icon-192.png
           ${WEB_CONTENT}/icons/icon-512.png
   COMMENT "Staging the web page")

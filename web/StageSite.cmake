@@ -1,6 +1,7 @@
 # Lays out the site to serve (cmake -P), from scratch each time:
 #   -DSOURCE=<repo>/web -DSITE=<build>/web -DLINKED=<folder with brelloq.js and brelloq.wasm>
 #   -DLEVELS=<levels.json> -DFONT=<the cut font> -DFONT_PATH=<where the game opens it> -DICONS=<icons>
+#   -DAD_CLIENT=<publisher id for the Ad Placement API, or empty>
 #
 # The game's files are named after their content (brelloq.0123456789abcdef.wasm), so a browser
 # may keep them for good; the page, the manifest and the worker keep their names and are
@@ -9,6 +10,11 @@
 # quality 11) and a gzip (.gz, level 9) twin for the server to choose from.
 find_program(BROTLI brotli REQUIRED)
 find_program(GZIP gzip REQUIRED)
+
+# Stamped into the page and the ad script's address: a publisher id and nothing else.
+if(NOT AD_CLIENT MATCHES "^(ca-pub-[0-9]+)?$")
+  message(FATAL_ERROR "BRELLOQ_WEB_AD_CLIENT is \"${AD_CLIENT}\": a publisher id looks like ca-pub-1234567890123456")
+endif()
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons ${SITE}/content)

@@ -440,6 +440,116 @@ test("a new version says so on the home screen in one line, and applies at a tap
   assert.deepEqual(problems, []);
 });
 
+// The Ad Placement API's script, stood in for: it takes the calls the page queued and answers
+// each placement in the documented order, with an ad or without (window.standInAds.reward:
+// "viewed", "dismissed" or "none"). Between beforeAd and afterAd it holds the ad for a while.
+const standInAdScript = `(() => {
+  const ads = window.standInAds = window.standInAds || {reward: "viewed"};
+  ads.calls = [];
+  ads.covered = false;
+  const later = (ms, step) => setTimeout(step, ms);
+  function showAd(placement, outcome) {
+    ads.covered = true;
+    placement.beforeAd();
+    later(800, () => {
+      if (outcome === "viewed") placement.adViewed();
+      if (outcome === "dismissed") placement.adDismissed();
+      ads.covered = false;
+      placement.afterAd();
+      placement.adBreakDone({breakStatus: outcome});
+    });
+  }
+  function answer(placement) {
+    ads.calls.push(placement.type || "config");
+    if (placement.type === "reward") {
+      const outcome = ads.reward;
+      if (outcome === "none") later(0, () => placement.adBreakDone({breakStatus: "notReady"}));
+      else later(0, () => placement.beforeReward(() => showAd(placement, outcome)));
+    } else if (placement.type === "next") {
+      later(0, () => showAd(placement, "viewed"));
+    }
+  }
+  const queued = Array.isArray(window.adsbygoogle) ? window.adsbygoogle : [];
+  window.adsbygoogle = {push: answer};
+  queued.forEach(answer);
+})();`;
+
+// Smashes in short bursts (a long hold fills the fire meter and burns through everything) until
+// the ball lands on a dark slice.
+async function dieOnADarkSlice() {
+  const {x, y} = await canvasCentre();
+  const touch = await page.context().newCDPSession(page);
+  const dead = () => trace.some((e) => e.ev === "player" && e.value === "Player_Died");
+  const deadline = Date.now() + 40000;
+  while (!dead()) {
+    if (Date.now() > deadline) assert.fail(`the ball never died; last events: ${JSON.stringify(trace.slice(-3))}`);
+    await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
+    await page.waitForTimeout(250);
+    await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await page.waitForTimeout(350);
+  }
+}
+
+test("with a publisher id the ads are the Ad Placement API's: a reward offered, not offered, dismissed, viewed", async () => {
+  const copy = mkdtempSync(join(tmpdir(), "brelloq-ads-"));
+  cpSync(site, copy, {recursive: true});
+  const index = join(copy, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace('const adClient = "";', 'const adClient = "ca-pub-0000000000000000";'));
+  rmSync(index + ".br");
+  rmSync(index + ".gz");
+  const adServer = await serve(copy);
+  const origin = `http://127.0.0.1:${adServer.address().port}`;
+  try {
+    await page.context().close();
+    await openPage(phone);
+    await page.context().route(/^https:\/\/pagead2\.googlesyndication\.com\//, (route) =>
+      route.fulfill({contentType: "text/javascript", body: standInAdScript}));
+    const cases = [
+      {reward: "none", revive: false, then: "Ingame_GameOver"},
+      {reward: "dismissed", revive: true, then: "Ingame_GameOver"},
+      {reward: "viewed", revive: true, then: "Ingame_Playing"},
+    ];
+    for (const visit of cases) {
+      await page.addInitScript((reward) => {
+        localStorage.setItem("brelloq.prefs", JSON.stringify({VORNAK_SAVED_LEVEL: 40}));
+        window.standInAds = {reward};
+      }, visit.reward);
+      await openHome(origin);
+      await waitForLog("Ads: the Ad Placement API", 5000);
+      await playLevel();
+      await dieOnADarkSlice();
+      const died = trace.findLastIndex((e) => e.ev === "player" && e.value === "Player_Died");
+      const after = (predicate) => trace.slice(died).some(predicate);
+      if (!visit.revive) {
+        await waitForTrace((e) => e.ev === "state" && e.value === "Ingame_GameOver", "the game over", 10000);
+        assert.ok(!after((e) => e.ev === "state" && e.value === "Ingame_Revive"), `${visit.reward}: a revive was offered`);
+        continue;
+      }
+      await waitForTrace((e) => e.ev === "view" && e.object === "ReviveViewController" && e.active, "the revive view", 10000);
+      await waitForButtonAtRest("ReviveViewController.ReviveBtn", 5000);
+      await tapButton("ReviveViewController.ReviveBtn");
+      // The ad covers the game: no frame runs and the sound is off until it is over.
+      await page.waitForFunction(() => window.standInAds.covered, null, {timeout: 5000});
+      await page.waitForTimeout(200);
+      const frame = trace[trace.length - 1].f;
+      await page.waitForTimeout(300);
+      assert.ok(trace.every((e) => e.f <= frame), `${visit.reward}: the game ran under the ad`);
+      assert.ok((await audioStates()).every((state) => state === "suspended"), `${visit.reward}: the game sounded under the ad`);
+      await waitForTrace((e) => e.ev === "ad" && e.op === "closed", "the ad to close", 5000);
+      await waitForTrace((e) => e.ev === "state" && e.value === visit.then && trace.indexOf(e) > died, visit.then, 5000);
+      assert.equal(after((e) => e.ev === "ad" && e.op === "rewarded"), visit.reward === "viewed", visit.reward);
+    }
+    // The game's ads went to the API: its configuration first, then the placements.
+    const calls = await page.evaluate(() => window.standInAds.calls);
+    assert.equal(calls[0], "config");
+    assert.ok(calls.includes("reward"), JSON.stringify(calls));
+  } finally {
+    adServer.close();
+    rmSync(copy, {recursive: true, force: true});
+  }
+  assert.deepEqual(problems, []);
+});
+
 test("the mouse plays too", async () => {
   await page.context().close();
   await openPage({viewport: {width: 540, height: 960}});

@@ -20,13 +20,22 @@ EM_JS(void, brelloq_audio_run, (int running), {
 
 void WebAudioGate::OnGesture() {
   started_ = true;
-  if (!hidden_) brelloq_audio_run(1);
+  Apply();
 }
 
 void WebAudioGate::SetHidden(bool hidden) {
   hidden_ = hidden;
+  Apply();
+}
+
+void WebAudioGate::SetCovered(bool covered) {
+  covered_ = covered;
+  Apply();
+}
+
+void WebAudioGate::Apply() {
   // Before the first gesture the browser would refuse (and complain): the next gesture starts it.
-  if (started_) brelloq_audio_run(hidden ? 0 : 1);
+  if (started_) brelloq_audio_run(hidden_ || covered_ ? 0 : 1);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/gl/GlRenderer.h"
+#include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebShareSheet.h"
 #include "platform/backend/web/WebUrlOpener.h"
 #include "platform/core/World.h"
@@ -39,7 +40,17 @@ WebBackend::WebBackend(World& world, std::unique_ptr<AudioDevice> audio, const T
       frameSource_([this] { return canvas_.size(); }),
       services_(world, WebDevices(world, std::move(audio), frameSource_), ads),
       adCard_(&services_.adNetwork()),
-      pointer_(canvas_, world.input(), adCard_, [this] { audioGate_.OnGesture(); }) {}
+      pointer_(canvas_, world.input(), adCard_, [this] { audioGate_.OnGesture(); }) {
+  const std::string adClient = web::AdClient();
+  if (adClient.empty()) return;
+  adPlacement_ = std::make_unique<AdPlacementNetwork>(&world.trace(), [this](bool covered) {
+    adCovers_ = covered;
+    audioGate_.SetCovered(covered);
+  });
+  adPlacementAds_ = std::make_unique<MobileAds>(*adPlacement_);
+  services_.platform().ads = adPlacementAds_.get();
+  world.log().Line("Ads: the Ad Placement API, publisher " + adClient);
+}
 
 WebBackend::~WebBackend() {
   world_.SetRenderHook({});

@@ -5,10 +5,12 @@
 
 #include <emscripten/html5.h>
 
+#include "platform/ads/MobileAds.h"
 #include "platform/ads/network/AdCardOverlay.h"
 #include "platform/ads/network/TestAdNetwork.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/LongFrameWatch.h"
+#include "platform/backend/web/AdPlacementNetwork.h"
 #include "platform/backend/gl/GlFrameSource.h"
 #include "platform/backend/web/WebAudioGate.h"
 #include "platform/backend/web/WebCanvas.h"
@@ -23,8 +25,9 @@ class World;
 // The browser's services around one world: the canvas with the GL renderer drawing into it, the
 // primary pointer, the sound device it is handed (Emscripten's OpenAL, or silence when the
 // browser has no Web Audio) behind the page's audio gate, web addresses in new tabs, the Web
-// Share sheet, the finished frame for screen capture, and the local test ad network with its card
-// drawn in the canvas. The preferences live in localStorage (LocalStoragePrefs, given to the
+// Share sheet, the finished frame for screen capture, and the ads: the local test ad network with
+// its card drawn in the canvas, or, when the page is served with a publisher id, the web's Ad
+// Placement API (AdPlacementNetwork), whose ads cover the page and pause and mute the game. The preferences live in localStorage (LocalStoragePrefs, given to the
 // world's options) and the data folder in memory.
 //
 // Frames that run long (a modest phone GPU at 2 drawing pixels per CSS pixel) drop the
@@ -47,6 +50,8 @@ class WebBackend {
   // Once per frame, first: the screen follows the canvas's size.
   void SyncScreen();
   void SetHidden(bool hidden) { audioGate_.SetHidden(hidden); }
+  // True while an ad of the Ad Placement API covers the game.
+  bool AdCoversGame() const { return adCovers_; }
 
  private:
   static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
@@ -66,6 +71,10 @@ class WebBackend {
   AdCardOverlay adCard_;
   WebAudioGate audioGate_;
   WebPointer pointer_;
+  // With a publisher id only: the game's ads go there instead of the test network.
+  std::unique_ptr<AdPlacementNetwork> adPlacement_;
+  std::unique_ptr<MobileAds> adPlacementAds_;
+  bool adCovers_ = false;
 };
 
 }  // namespace engine

@@ -31,13 +31,13 @@ void WebLoop::Tick(void* self) { static_cast<WebLoop*>(self)->RunTick(); }
 
 EM_BOOL WebLoop::OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& loop = *static_cast<WebLoop*>(self);
-  const bool hidden = event->hidden != EM_FALSE;
-  loop.driver_.SetPaused(hidden);
-  loop.backend_.SetHidden(hidden);
+  loop.hidden_ = event->hidden != EM_FALSE;
+  loop.backend_.SetHidden(loop.hidden_);
   return EM_FALSE;
 }
 
 void WebLoop::RunTick() {
+  driver_.SetPaused(hidden_ || backend_.AdCoversGame());
   if (driver_.paused()) return;
   if (driver_.SecondsUntilNextFrame() > kEarlyFraction * driver_.FramePeriod()) return;
   backend_.SyncScreen();

@@ -11,8 +11,9 @@ class World;
 
 // The browser's frame loop around one world: the browser calls it once per display refresh
 // (requestAnimationFrame) and the frame driver runs a frame whenever one is due at the scenes'
-// target frame rate, so a 120 Hz phone still plays at 60. A hidden tab pauses the game: time
-// does not run, the sound is silenced, and the first frame back lasts one tick.
+// target frame rate, so a 120 Hz phone still plays at 60. A hidden tab, or an ad of the Ad
+// Placement API over the game, pauses it: time does not run, the sound is silenced, and the
+// first frame back lasts one tick.
 class WebLoop {
  public:
   WebLoop(World& world, WebBackend& backend);
@@ -29,6 +30,7 @@ class WebLoop {
 
   WebBackend& backend_;
   FrameDriver driver_;
+  bool hidden_ = false;
   bool drewFirstFrame_ = false;
 };
 

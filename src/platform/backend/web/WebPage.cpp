@@ -1,5 +1,7 @@
 #include "platform/backend/web/WebPage.h"
 
+#include <cstdlib>
+
 #include <emscripten/emscripten.h>
 
 namespace engine::web {
@@ -19,6 +21,9 @@ EM_JS(void, brelloq_show_failure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
 
+// Malloc'd, or null for none.
+EM_JS(char*, brelloq_ad_client, (), { return Module.brelloqAdClient ? allocateUTF8(Module.brelloqAdClient) : 0; });
+
 }  // namespace
 
 bool QueryFlag(const std::string& name) { return brelloq_query_flag(name.c_str()) != 0; }
@@ -26,5 +31,13 @@ bool QueryFlag(const std::string& name) { return brelloq_query_flag(name.c_str()
 void NotifyFirstFrame() { brelloq_first_frame(); }
 
 void ShowFailure(const std::string& message) { brelloq_show_failure(message.c_str()); }
+
+std::string AdClient() {
+  char* client = brelloq_ad_client();
+  if (!client) return {};
+  std::string text(client);
+  std::free(client);
+  return text;
+}
 
 }  // namespace engine::web

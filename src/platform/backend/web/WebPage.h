@@ -10,5 +10,7 @@ bool QueryFlag(const std::string& name);
 void NotifyFirstFrame();
 // Shows the player why the game cannot run, in place of the loading bar.
 void ShowFailure(const std::string& message);
+// The publisher id the page is served with for the Ad Placement API; empty for none.
+std::string AdClient();
 
 }  // namespace engine::web
