@@ -14,30 +14,27 @@ std::string_view OpName(AdFormat format, std::string_view interstitial, std::str
 
 // The API's functions come from the page (index.html), which queues the calls until the API's
 // script has loaded; a page without them (no publisher id) gets none of these calls.
+// JavaScript inside: clang-format would break its operators.
+// clang-format off
 EM_JS(void, brelloq_ads_config, (), {
-  if (typeof adConfig == = "function") adConfig({preloadAdBreaks : "on", sound : "on"});
+  if (typeof adConfig === "function") adConfig({preloadAdBreaks: "on", sound: "on"});
 });
 
 // One placement; its callbacks come back through brelloq_ad_callback with AdPlacementNetwork's
 // Callback numbers. A reward's showAdFn waits in Module.brelloqAdShows until the game shows it.
-EM_JS(void, brelloq_ads_break, (AdPlacementNetwork * network, int id, int rewarded, const char* name), {
-  if (typeof adBreak != = "function") return;
+EM_JS(void, brelloq_ads_break, (void* network, int id, int rewarded, const char* name), {
+  if (typeof adBreak !== "function") return;
   Module.brelloqAdShows = Module.brelloqAdShows || {};
-  const call = (what) = > _brelloq_ad_callback(network, id, what);
-  const placement = {
-    type : rewarded ? "reward" : "next",
-    name : UTF8ToString(name),
-    beforeAd : () = > call(0),
-    afterAd : () = > call(1),
-    adBreakDone : () = > call(5)
-  };
+  const call = (what) => _brelloq_ad_callback(network, id, what);
+  const placement = {type: rewarded ? "reward" : "next", name: UTF8ToString(name),
+                     beforeAd: () => call(0), afterAd: () => call(1), adBreakDone: () => call(5)};
   if (rewarded) {
-    placement.beforeReward = (showAdFn) = > {
+    placement.beforeReward = (showAdFn) => {
       Module.brelloqAdShows[id] = showAdFn;
       call(2);
     };
-    placement.adViewed = () = > call(3);
-    placement.adDismissed = () = > call(4);
+    placement.adViewed = () => call(3);
+    placement.adDismissed = () => call(4);
   }
   adBreak(placement);
 });
@@ -52,6 +49,7 @@ EM_JS(void, brelloq_ads_show_reward, (int id), {
 EM_JS(void, brelloq_ads_forget, (int id), {
   if (Module.brelloqAdShows) delete Module.brelloqAdShows[id];
 });
+// clang-format on
 
 }  // namespace
 
