@@ -50,7 +50,8 @@ self.addEventListener("install", (event) => {
 });
 
 self.addEventListener("message", (event) => {
-  if (event.data === "update") self.skipWaiting();
+  // Kept alive until the browser has it in hand, or a worker stopped meanwhile would drop it.
+  if (event.data === "update") event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener("activate", (event) => {
