@@ -19,7 +19,7 @@
 
 namespace brelloq {
 
-engine::Handle<ViewManager> ViewManager::Instance;
+engine::FirstInstance<ViewManager> ViewManager::Instance;
 
 namespace {
 
@@ -46,14 +46,7 @@ glm::vec2 Rounded(glm::vec2 position) { return {std::nearbyint(position.x), std:
 
 }  // namespace
 
-void ViewManager::Awake() {
-  if (Instance) {
-    world().Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  world().DontDestroyOnLoad(gameObject());
-}
+void ViewManager::Awake() { Instance.Claim(*this); }
 
 void ViewManager::OnLoadingSceneDone(const std::string& sceneName) {
   engine::GameObject& home = homeViewControl->gameObject();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Task.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class LoadingViewController;
 class ViewManager : public engine::Component {
  public:
   // The surviving manager: the first one created. A later copy destroys itself on creation.
-  static engine::Handle<ViewManager> Instance;
+  static engine::FirstInstance<ViewManager> Instance;
 
   // --- authored ---
   brelloq::HomeViewController* homeViewControl = nullptr;

@@ -14,6 +14,8 @@ engine::MobileAds& AdmobController::Sdk() const { return *world().platform().ads
 void AdmobController::Awake() {
   Sdk().Initialize(androidAdmobAppId);
   rewardBasedVideo = &Sdk().RewardBasedVideo();
+  // The closed handler runs on the SDK's thread, where no world runs to name the Instances.
+  adManager = ServicesManager::Instance->AdManager();
   rewardBasedVideo->OnAdClosed().Subscribe([this] { HandleRewardBasedVideoClosed(); });
   rewardBasedVideo->OnAdRewarded().Subscribe([this] { HandleRewardBasedVideoRewarded(); });
 }
@@ -74,7 +76,7 @@ void AdmobController::HandleRewardBasedVideoRewarded() { isCompletedRewardedVide
 
 // The SDK reports the reward before the close of the same showing.
 void AdmobController::HandleRewardBasedVideoClosed() {
-  ServicesManager::Instance->AdManager()->OnRewardedVideoClosed(isCompletedRewardedVideo.load());
+  adManager->OnRewardedVideoClosed(isCompletedRewardedVideo.load());
   isCompletedRewardedVideo.store(false);
   RequestRewardedVideo();
 }

@@ -15,6 +15,8 @@ class RewardBasedVideoAd;
 
 namespace brelloq {
 
+class AdManager;
+
 // The adapter to the AdMob SDK: initialises it, keeps one interstitial and the shared rewarded
 // video loaded, shows them, and records what the SDK reports.
 //
@@ -55,8 +57,9 @@ class AdmobController : public engine::Component {
   void HandleRewardBasedVideoRewarded();
   void HandleRewardBasedVideoClosed();
 
-  std::unique_ptr<engine::InterstitialAd> interstitial;     // main thread only; null until the first request
+  std::unique_ptr<engine::InterstitialAd> interstitial;    // main thread only; null until the first request
   engine::RewardBasedVideoAd* rewardBasedVideo = nullptr;  // the SDK's shared one, from Awake on
+  brelloq::AdManager* adManager = nullptr;                 // the registry's, from Awake on
   std::atomic<bool> isCompletedRewardedVideo{false};       // the video now showing has given its reward
   std::atomic<bool> isInterstitialClosed{false};           // the next frame step requests a new interstitial
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 namespace brelloq {
 
@@ -13,8 +14,8 @@ class SoundManager;
 // with the services on it, before any of them wakes.
 class ServicesManager : public engine::Component {
  public:
-  // Never cleared; the handle notices a registry that is gone (a new run in the same process).
-  static engine::Handle<ServicesManager> Instance;
+  // Never cleared: it lives as long as its world.
+  static engine::FirstInstance<ServicesManager> Instance;
 
   // --- authored: components on this object or below it ---
   brelloq::SoundManager* soundManager = nullptr;

@@ -18,7 +18,7 @@
 
 namespace brelloq {
 
-thread_local PlayerController* PlayerController::Instance = nullptr;
+engine::NewestInstance<PlayerController> PlayerController::Instance;
 thread_local engine::Event<PlayerState> PlayerController::PlayerStateChanged;
 
 namespace {
@@ -36,10 +36,7 @@ void PlaySound(const SoundClip SoundManager::*clip) {
 
 // --- lifecycle ---
 
-void PlayerController::Awake() {
-  if (Instance && Instance != this) world().Destroy(Instance->gameObject());
-  Instance = this;
-}
+void PlayerController::Awake() { Instance.Take(*this); }
 
 void PlayerController::OnEnable() {
   IngameManager::GameStateChanged.Add(this, &PlayerController::GameManager_GameStateChanged);
@@ -49,9 +46,7 @@ void PlayerController::OnDisable() {
   IngameManager::GameStateChanged.Remove(this, &PlayerController::GameManager_GameStateChanged);
 }
 
-void PlayerController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void PlayerController::OnDestroy() { Instance.Release(*this); }
 
 // Runs before the in-game manager's first frame, which ends by entering play.
 void PlayerController::Start() {

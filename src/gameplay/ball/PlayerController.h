@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Task.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ class StackController;
 // dying on a deadly slice unless immortal. Landing on the bottom pillar completes the level.
 class PlayerController : public engine::Component {
  public:
-  // One per thread: the balance report runs a world on each core.
-  static thread_local PlayerController* Instance;
+  // One per world, the event one per thread (the balance report runs a world on each core).
+  static engine::NewestInstance<PlayerController> Instance;
   static thread_local engine::Event<brelloq::PlayerState> PlayerStateChanged;
 
   // --- authored ---

@@ -6,16 +6,11 @@
 
 namespace brelloq {
 
-thread_local CameraController* CameraController::Instance = nullptr;
+engine::NewestInstance<CameraController> CameraController::Instance;
 
-void CameraController::Awake() {
-  if (Instance && Instance != this) world().Destroy(Instance->gameObject());
-  Instance = this;
-}
+void CameraController::Awake() { Instance.Take(*this); }
 
-void CameraController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void CameraController::OnDestroy() { Instance.Release(*this); }
 
 void CameraController::Start() {
   originalDistance = transform().position().y - PlayerController::Instance->transform().position().y;

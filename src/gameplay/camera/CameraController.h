@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 namespace brelloq {
 
@@ -10,8 +11,8 @@ namespace brelloq {
 // ball last landed on, never the bouncing ball, only while the ball lives, and never rises.
 class CameraController : public engine::Component {
  public:
-  // One per thread: the balance report runs a world on each core.
-  static thread_local CameraController* Instance;
+  // One per world (the balance report runs a world on each core).
+  static engine::NewestInstance<CameraController> Instance;
 
   float smoothTime = 0.2f;  // authored; seconds to close most of the gap
 

@@ -7,16 +7,11 @@
 
 namespace brelloq {
 
-thread_local EffectManager* EffectManager::Instance = nullptr;
+engine::NewestInstance<EffectManager> EffectManager::Instance;
 
-void EffectManager::Awake() {
-  if (Instance && Instance != this) world().Destroy(Instance->gameObject());
-  Instance = this;
-}
+void EffectManager::Awake() { Instance.Take(*this); }
 
-void EffectManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void EffectManager::OnDestroy() { Instance.Release(*this); }
 
 // The first free entry, or a new clone of the template at the origin.
 template <class T>

@@ -6,6 +6,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Task.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ class SplashesTextureController;
 // pools only grow.
 class EffectManager : public engine::Component {
  public:
-  // One per thread: the balance report runs a world on each core.
-  static thread_local EffectManager* Instance;
+  // One per world (the balance report runs a world on each core).
+  static engine::NewestInstance<EffectManager> Instance;
 
   // --- authored templates ---
   engine::Prefab fadingStackTemplate;      // root: FadingStackController and the ring's renderer

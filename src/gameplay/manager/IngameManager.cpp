@@ -22,7 +22,7 @@
 
 namespace brelloq {
 
-thread_local IngameManager* IngameManager::Instance = nullptr;
+engine::NewestInstance<IngameManager> IngameManager::Instance;
 thread_local engine::Event<IngameState> IngameManager::GameStateChanged;
 
 namespace {
@@ -32,14 +32,9 @@ constexpr float kPillarMargin = 5.5f;
 
 }  // namespace
 
-void IngameManager::Awake() {
-  if (Instance && Instance != this) world().Destroy(Instance->gameObject());
-  Instance = this;
-}
+void IngameManager::Awake() { Instance.Take(*this); }
 
-void IngameManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void IngameManager::OnDestroy() { Instance.Release(*this); }
 
 // --- the level start ---
 

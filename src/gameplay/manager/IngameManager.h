@@ -9,6 +9,7 @@
 #include "gameplay/manager/IngameState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Task.h"
 
 namespace engine {
@@ -27,9 +28,9 @@ class StackController;
 // and the revive flag, and answers the ball's platform search.
 class IngameManager : public engine::Component {
  public:
-  // One per thread: the balance report runs a world on each core.
-  static thread_local IngameManager* Instance;
-  // Raised only when the state changes, after it is stored.
+  // One per world (the balance report runs a world on each core).
+  static engine::NewestInstance<IngameManager> Instance;
+  // Raised only when the state changes, after it is stored. One per thread, as each runs one world.
   static thread_local engine::Event<brelloq::IngameState> GameStateChanged;
 
   // --- authored ---

@@ -5,16 +5,11 @@
 
 namespace brelloq {
 
-thread_local PoolManager* PoolManager::Instance = nullptr;
+engine::NewestInstance<PoolManager> PoolManager::Instance;
 
-void PoolManager::Awake() {
-  if (Instance && Instance != this) world().Destroy(Instance->gameObject());
-  Instance = this;
-}
+void PoolManager::Awake() { Instance.Take(*this); }
 
-void PoolManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void PoolManager::OnDestroy() { Instance.Release(*this); }
 
 StackController* PoolManager::GetStackController(brelloq::StackType stackType) {
   for (StackController* ring : listStackControl) {

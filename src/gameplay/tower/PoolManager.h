@@ -5,6 +5,7 @@
 #include "gameplay/level/StackType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/SingleInstance.h"
 
 namespace brelloq {
 
@@ -14,8 +15,8 @@ class StackController;
 // are never destroyed while the scene lasts; the list only grows.
 class PoolManager : public engine::Component {
  public:
-  // One per thread: the balance report runs a world on each core.
-  static thread_local PoolManager* Instance;
+  // One per world (the balance report runs a world on each core).
+  static engine::NewestInstance<PoolManager> Instance;
 
   // Authored: one template per StackType the levels use; their roots carry a StackController.
   std::vector<engine::Prefab> stackTemplates;

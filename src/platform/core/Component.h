@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,7 +84,8 @@ class Component {
 };
 
 // A reference that notices when its component has been destroyed, for pointers that can outlive
-// their object (a service that lives across scenes calling into the current scene).
+// their object (a service that lives across scenes calling into the current scene). Get() is the
+// checked read (null once the component is gone); `->` asserts that it is still there.
 template <class T>
 class Handle {
  public:
@@ -91,7 +93,10 @@ class Handle {
   Handle(T* component) : component_(component), token_(component ? component->LifeToken() : std::weak_ptr<const void>{}) {}
 
   T* Get() const { return token_.expired() ? nullptr : component_; }
-  T* operator->() const { return Get(); }
+  T* operator->() const {
+    assert(Get() && "the component behind this handle was destroyed");
+    return component_;
+  }
   explicit operator bool() const { return Get() != nullptr; }
 
  private:

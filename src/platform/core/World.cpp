@@ -7,6 +7,29 @@
 
 namespace engine {
 
+namespace {
+
+// The worlds alive on this thread, the current one last. A thread runs its worlds one at a time;
+// the ad network's thread has none.
+thread_local std::vector<World*> threadWorlds;
+
+}  // namespace
+
+World* World::Current() { return threadWorlds.empty() ? nullptr : threadWorlds.back(); }
+
+void World::MakeCurrent() {
+  if (!threadWorlds.empty() && threadWorlds.back() == this) return;
+  std::erase(threadWorlds, this);
+  threadWorlds.push_back(this);
+}
+
+Handle<Component>& World::InstanceSlot(const ComponentType& type) {
+  for (auto& [slotType, slot] : instances_) {
+    if (slotType == &type) return slot;
+  }
+  return instances_.emplace_back(&type, Handle<Component>{}).second;
+}
+
 World::World(const WorldOptions& options)
     : fixedDeltaTime_(options.fixedDeltaTime),
       random_(options.seed),
@@ -16,9 +39,11 @@ World::World(const WorldOptions& options)
   log_.SetQuiet(options.quietLog);
   auto storage = options.prefsStorage ? options.prefsStorage(files_) : std::make_unique<FilePrefsStorage>(files_);
   prefs_ = std::make_unique<PlayerPrefs>(std::move(storage), log_, trace_);
+  threadWorlds.push_back(this);
 }
 
 World::~World() {
+  MakeCurrent();  // the components' OnDestroy may still read their Instances
   // Destroy everything so that components clear what they registered (their Instance, events).
   while (!objects_.empty()) {
     GameObject* root = nullptr;
@@ -32,6 +57,7 @@ World::~World() {
     Destroy(*root);
   }
   graveyard_.clear();
+  std::erase(threadWorlds, this);
 }
 
 PlatformServices& World::platform() {
@@ -158,6 +184,7 @@ void World::CollectGarbage() {
 // --- the frame ---
 
 void World::Frame(double realElapsedSeconds) {
+  MakeCurrent();
   AdvanceTime(realElapsedSeconds);
   ReadInput();
   StepPhysics();
@@ -257,7 +284,10 @@ void World::ApplySceneChange() {
   if (request.operation) request.operation->isDone = true;
 }
 
-void World::LoadSceneNow(const std::string& name) { BuildScene(name); }
+void World::LoadSceneNow(const std::string& name) {
+  MakeCurrent();
+  BuildScene(name);
+}
 
 void World::BuildScene(const std::string& name) {
   const auto builder = scenes_.builders_.find(name);

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -123,6 +124,13 @@ class World {
 
   std::size_t ObjectCount() const { return objects_.size(); }
 
+  // --- single instances (SingleInstance.h) ---
+  // The world that last built a scene or ran a frame on this thread, or else the one made last on
+  // it: whose single instances the classes' static `Instance`s name. Null on a thread with none.
+  static World* Current();
+  // The slot of a single-instance class in this world.
+  Handle<Component>& InstanceSlot(const ComponentType& type);
+
  private:
   friend class GameObject;
   friend class Component;
@@ -147,6 +155,7 @@ class World {
   void ApplySceneChange();
   void BuildScene(const std::string& name);
   void SyncClocks(bool inEndOfFrame = false);
+  void MakeCurrent();
 
   Time time_;
   float fixedDeltaTime_ = 0;
@@ -176,6 +185,8 @@ class World {
   std::vector<Component*> updaters_;    // started, with an Update of their own; creation order
   std::vector<Component*> pendingWake_;
   int creationDepth_ = 0;
+  // The single instances' slots: a handful, searched in turn.
+  std::vector<std::pair<const ComponentType*, Handle<Component>>> instances_;
 };
 
 template <class T>
