@@ -32,7 +32,7 @@ constexpr glm::vec3 kSunPosition(5, 12, 12);
 constexpr engine::Color kSkyTop{0.36f, 0.24f, 0.77f, 1};
 constexpr engine::Color kSkyBottom{1.0f, 0.44f, 0.57f, 1};
 constexpr engine::Color kBallColor{1.0f, 0.84f, 0.25f, 1};
-constexpr engine::Color kPillarColor{0.97f, 0.96f, 0.99f, 1};
+constexpr engine::Color kPillarColor{0.8f, 0.74f, 0.97f, 1};  // a pale tone of the sky
 constexpr engine::Color kDeadlyColor{0.08f, 0.08f, 0.12f, 1};
 constexpr engine::Color kRingColors[] = {{0.12f, 0.78f, 0.66f, 1}, {1.0f, 0.54f, 0.12f, 1}};
 

@@ -41,7 +41,7 @@ engine::Color DeadlySliceColor(const LevelColors& level) {
 }
 
 engine::Color PillarColor(const LevelColors& level) {
-  return Mix(Mix(SkyColorsOf(level).top, engine::Color::White(), 0.45f), FirstStack(level), 0.18f);
+  return Mix(SkyColorsOf(level).top, engine::Color::White(), 0.3f);
 }
 
 PlatformColors PlatformColorsOf(const LevelColors& level) {

@@ -34,8 +34,8 @@ SkyColors SkyColorsOf(const LevelColors& level);
 // the authored colour, moved only if it has to be.
 engine::Color DeadlySliceColor(const LevelColors& level);
 
-// The pillar: a pale tone of the sky's top as drawn, tinted by the first group, so it recedes into the
-// backdrop instead of standing over the tower in grey.
+// The pillar: a pale tone of the sky's top as drawn, so it recedes into the backdrop instead of
+// standing over the tower in grey.
 engine::Color PillarColor(const LevelColors& level);
 
 // The finishing platform: a body in the first group's colour with a target of rings on its top,

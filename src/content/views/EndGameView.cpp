@@ -30,9 +30,11 @@ engine::Text& CardLine(engine::GameObject& parent, const std::string& name, floa
 }
 
 engine::RectTransform& Prompt(engine::GameObject& view, const std::string& name, const std::string& text) {
-  engine::RectTransform& prompt = AddRect(view, name, {.position = {0, -260}, .size = {900, 110}});
+  constexpr glm::vec2 kSize{720, 120};
+  engine::RectTransform& prompt = AddRect(view, name, {.position = {0, -260}, .size = kSize});
   prompt.SetLocalScale({0, 0, 0});
-  AddText(prompt.gameObject(), text, 66);
+  AddPill(prompt.gameObject(), Palette::kPromptShade, kSize.y);  // drawn first: under the text
+  AddText(prompt.gameObject(), text, 62);
   return prompt;
 }
 

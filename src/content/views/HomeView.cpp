@@ -95,12 +95,12 @@ void BuildTitle(engine::GameObject& view, HomeViewController& home) {
 }
 
 void BuildTapToPlay(engine::GameObject& view, HomeViewController& home) {
-  // The prompt pulses over the tower: a dark pill under it keeps it readable.
-  constexpr glm::vec2 kSize{620, 120};
+  // The prompt pulses over the tower on a solid pill, the one thing asking to be touched.
+  constexpr glm::vec2 kSize{640, 128};
   engine::RectTransform& prompt =
       AddRect(view, "Tap To Play", {.anchor = {0.5f, 0}, .position = {0, 380}, .size = kSize});
   prompt.SetLocalScale({0, 0, 0});
-  AddPill(prompt.gameObject(), Palette::kTrack, kSize.y);
+  AddPill(prompt.gameObject(), Palette::kPrompt, kSize.y);
   home.tapToPlayTextTrans = &prompt;
   home.tapToPlayText = &AddText(prompt.gameObject(), "TAP TO PLAY", 72, engine::HorizontalAlign::Center,
                                 "HomeViewController.tapToPlayText");

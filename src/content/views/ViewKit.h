@@ -30,7 +30,9 @@ struct Palette {
   static constexpr engine::Color kFacebook{0.26f, 0.4f, 0.7f, 1};
   static constexpr engine::Color kOff{0.55f, 0.58f, 0.66f, 1};  // a toggle that is off
   static constexpr engine::Color kIndigo{0.16f, 0.12f, 0.36f, 1};
-  static constexpr engine::Color kTrack{0, 0, 0, 0.28f};  // the empty part of a bar
+  static constexpr engine::Color kTrack{0, 0, 0, 0.28f};                    // the empty part of a bar
+  static constexpr engine::Color kPrompt{0.86f, 0.12f, 0.42f, 1};           // what to tap: white reads on it
+  static constexpr engine::Color kPromptShade{0.08f, 0.06f, 0.16f, 0.72f};  // under a prompt over the play
   static constexpr engine::Color kText{1, 1, 1, 1};
 };
 
