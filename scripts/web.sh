@@ -3,6 +3,8 @@
 #   scripts/web.sh              build, then serve on http://127.0.0.1:8080/ (PORT=... to change)
 #   scripts/web.sh --build-only build only; the page lands in build-web/web
 #   scripts/web.sh OPTIONS...   build, then serve with web/serve.mjs's options (--host, --cert, --key)
+# BRELLOQ_WEB_AD_CLIENT=ca-pub-... makes a page that shows the Ad Placement API's ads under that
+# publisher id; without it the game shows the local test network's.
 # The native build makes the content first (the level table, the icons); Emscripten then builds
 # the game into build-web/web.
 set -euo pipefail
@@ -19,7 +21,7 @@ export NODE_PATH=/usr/share/nodejs
 # The toolchain confines package searches to its own sysroot; GLM and nlohmann/json are Debian's.
 toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
 "$root/scripts/build.sh" "$web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DBRELLOQ_WEB_CONTENT_DIR="$native/content" \
+  -DBRELLOQ_WEB_CONTENT_DIR="$native/content" -DBRELLOQ_WEB_AD_CLIENT="${BRELLOQ_WEB_AD_CLIENT:-}" \
   -Dnlohmann_json_DIR=/usr/share/cmake/nlohmann_json -Dglm_DIR=/usr/share/cmake/glm -- brelloq_web_site
 
 site=$web/web
