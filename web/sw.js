@@ -70,10 +70,11 @@ function isThePage(url) {
 }
 
 // The game's own files come from the store (the store holds one answer per file, whatever the
-// encoding); anything else goes to the network.
+// encoding); anything else goes to the network, and other sites' requests (the ads') are not
+// touched at all.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET") return;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const store = await caches.open(STORE);
     const stored = isThePage(request.url) ? await store.match(PAGE) : await store.match(request, {ignoreSearch: true, ignoreVary: true});
