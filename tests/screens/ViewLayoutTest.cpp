@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "content/ColorContrast.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -78,9 +79,11 @@ struct Slide {
   engine::RectTransform* rect;
   glm::vec2 hidden;
   glm::vec2 shown;
-  // The end card's lines meet in the middle from either side, so at a slide of 700 they start
-  // partly on a wide screen; they rest there only while the end view is hidden.
-  bool restsHiddenInView = true;
+  // Where the hidden place lies off the screen. The end card's lines meet in the middle from
+  // either side, and the revive offer keeps together in the middle of a wide window, so they start
+  // their slides partly on the screen (the card's lines even on a phone); they rest at their
+  // hidden places only while their view is hidden.
+  enum class Off { Always, OnPhones, Never } off = Off::Always;
 };
 
 class ViewLayoutTest : public ScreensTest {
@@ -113,7 +116,9 @@ class ViewLayoutTest : public ScreensTest {
     add("revive button", Revive().reviveButtonTrans, 500, 0);
     add("result line", &RectOf(*EndGame().levelResultTxt), -700, 0);
     add("next level line", &RectOf(*EndGame().nextLevelTxt), 700, 0);
-    slides[slides.size() - 2].restsHiddenInView = slides.back().restsHiddenInView = false;
+    for (std::size_t i = slides.size() - 4; i < slides.size(); ++i) {
+      slides[i].off = i + 2 < slides.size() ? Slide::Off::OnPhones : Slide::Off::Never;
+    }
     add("home button", EndGame().homeButtonViewTrans, -150, 30);
     engine::RectTransform* bar = Playing().topBarTrans;
     slides.push_back({"top bar", bar, {bar->anchoredPosition().x, 150}, {bar->anchoredPosition().x, 0}});
@@ -198,15 +203,17 @@ TEST_F(ViewLayoutTest, EveryElementIsInsideTheSafeAreaAndNoButtonsOverlapAtEvery
 }
 
 // What slides lies off the safe area at its hidden place (off the screen too where there are no
-// insets), so nothing peeks in from an edge; only the end card's two lines start nearer.
+// insets), so nothing peeks in from an edge: everything on a portrait phone, and on wider windows
+// all but what meets in the middle.
 TEST_F(ViewLayoutTest, HiddenPlacesAreOffTheSafeAreaAtEveryWindowShape) {
   const engine::Font& font = engine::Font::Default(world->log());
   ASSERT_TRUE(font.IsLoaded());
   for (const Shape& shape : kShapes) {
     UseShape(shape);
     const engine::UiRect safe = Canvas().SafeArea();
+    const bool phone = Canvas().CanvasSize().x <= engine::Canvas::kReferenceWidth;
     for (const Slide& slide : Slides()) {
-      if (!slide.restsHiddenInView) continue;
+      if (slide.off == Slide::Off::Never || (slide.off == Slide::Off::OnPhones && !phone)) continue;
       slide.rect->SetAnchoredPosition(slide.hidden);
       const engine::UiRect hidden = DrawnBox(slide.rect->gameObject(), font);
       EXPECT_FALSE(Overlap(hidden, safe)) << slide.name << " on the " << shape.name << " at " << Describe(hidden);
@@ -228,6 +235,28 @@ TEST_F(ViewLayoutTest, LevelNumbersFitTheirCircles) {
       const glm::vec2 half{0.5f * font.MeasureText(number, label->fontSize()).x, 0.5f * font.Ascent(label->fontSize())};
       EXPECT_LT(std::hypot(half.x, half.y), radius - 4) << number << " in " << fill.name();
     }
+  }
+}
+
+// Every text drawn on an opaque fill of the views (a button, a pill, a circle, the card) reads on
+// it with a contrast of 3:1 or more; texts over the play have their own shade or are checked
+// against the level table's colours.
+TEST_F(ViewLayoutTest, TextsOnFillsKeepTheirContrast) {
+  for (engine::GameObject* view : Views()) {
+    ShowOnly(view);
+    ForEachActive(*view, [&](engine::GameObject& object) {
+      const auto* text = object.GetComponent<engine::Text>();
+      if (!text) return;
+      for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
+        const auto* fill = t->gameObject().GetComponent<engine::Image>();
+        if (!fill) continue;
+        if (fill->color().a >= 0.9f) {
+          EXPECT_GE(ContrastRatio(text->color(), fill->color()), kMinimumContrast)
+              << object.name() << " on " << t->gameObject().name();
+        }
+        break;
+      }
+    });
   }
 }
 

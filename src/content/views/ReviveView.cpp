@@ -9,8 +9,11 @@ namespace brelloq::views {
 namespace {
 
 // The count slides 500 units in from the left and the button 500 from the right, each in a
-// strip along its own side, 540 wide (half the reference): the count's circle within 0..500 of
-// the left edge, the button within 40..460 of the right one.
+// strip along its own side of a row as wide as the reference, in the middle: the count's circle
+// within 0..500 of the row's left edge, the button within 40..460 of its right one. On a phone
+// the row is the screen, so both start off it; on a wider window the offer stays together in the
+// middle, and each slides the same 500 in from nearer by.
+constexpr float kRowWidth = 1080;
 constexpr float kStripWidth = 540;
 constexpr float kCountCentre = 250;  // from the left edge
 constexpr float kCountSize = 300;
@@ -31,7 +34,9 @@ ReviveViewController& BuildReviveView(engine::GameObject& parent) {
   engine::GameObject& safe = AddSafeArea(view).gameObject();
   AddText(AddRect(safe, "Continue", {.position = {0, 330}, .size = {900, 120}}).gameObject(), "CONTINUE?", 84);
 
-  engine::GameObject& left = AddSideStrip(safe, "Revive Left", Side::Left, kStripWidth).gameObject();
+  engine::RectTransform& row = AddRect(safe, "Revive Row", {.anchor = {0.5f, 0}, .size = {kRowWidth, 0}});
+  row.SetAnchorMax({0.5f, 1});
+  engine::GameObject& left = AddSideStrip(row.gameObject(), "Revive Left", Side::Left, kStripWidth).gameObject();
   engine::RectTransform& count =
       AddRect(left, "Revive Count",
               {.anchor = {kCountCentre / kStripWidth, 0.5f}, .position = {-500, kRowY}, .size = glm::vec2(kCountSize)});
@@ -39,7 +44,7 @@ ReviveViewController& BuildReviveView(engine::GameObject& parent) {
   revive.reviveCountTxt =
       &AddText(count.gameObject(), "", 150, engine::HorizontalAlign::Center, "ReviveViewController.reviveCountTxt");
 
-  engine::GameObject& right = AddSideStrip(safe, "Revive Right", Side::Right, kStripWidth).gameObject();
+  engine::GameObject& right = AddSideStrip(row.gameObject(), "Revive Right", Side::Right, kStripWidth).gameObject();
   engine::RectTransform& button =
       AddRect(right, "Revive Button",
               {.anchor = {1 - kButtonCentre / kStripWidth, 0.5f}, .position = {500, kRowY}, .size = kButtonSize});

@@ -17,16 +17,17 @@ class RectTransform;
 namespace brelloq::views {
 
 // The views' look: saturated colours, white bold text with a soft shadow, rounded pills and
-// circles. Colours are straight-alpha RGBA.
+// circles. Every fill that carries white text is deep enough for a contrast of 3:1 or more.
+// Colours are straight-alpha RGBA.
 struct Palette {
   static constexpr engine::Color kPink{1.0f, 0.24f, 0.5f, 1};
   static constexpr engine::Color kPurple{0.49f, 0.3f, 1.0f, 1};
-  static constexpr engine::Color kTeal{0.12f, 0.78f, 0.66f, 1};
-  static constexpr engine::Color kOrange{1.0f, 0.54f, 0.12f, 1};
-  static constexpr engine::Color kGold{1.0f, 0.74f, 0.1f, 1};
-  static constexpr engine::Color kGreen{0.16f, 0.78f, 0.42f, 1};
+  static constexpr engine::Color kTeal{0.06f, 0.58f, 0.5f, 1};
+  static constexpr engine::Color kOrange{0.9f, 0.42f, 0.08f, 1};
+  static constexpr engine::Color kGold{0.82f, 0.5f, 0.04f, 1};
+  static constexpr engine::Color kGreen{0.1f, 0.62f, 0.33f, 1};
   static constexpr engine::Color kBlue{0.18f, 0.5f, 0.93f, 1};
-  static constexpr engine::Color kSky{0.11f, 0.63f, 0.95f, 1};
+  static constexpr engine::Color kSky{0.05f, 0.5f, 0.85f, 1};
   static constexpr engine::Color kFacebook{0.26f, 0.4f, 0.7f, 1};
   static constexpr engine::Color kOff{0.55f, 0.58f, 0.66f, 1};  // a toggle that is off
   static constexpr engine::Color kIndigo{0.16f, 0.12f, 0.36f, 1};
