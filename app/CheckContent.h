@@ -4,8 +4,9 @@
 
 namespace brelloq::app {
 
-// Validates every content file in `contentDir` and reports any level from 1 to 499 that no range
-// of the level table covers. Prints what it finds; returns the process exit code (0: all is well).
+// Validates every content file the game loads from `contentDir`: the level table (its errors, and
+// its warnings: levels no range covers, deadly slices that do not exist) and the sound clips.
+// Prints one line per finding; returns the process exit code (0: nothing found).
 int CheckContent(const std::string& contentDir);
 
 }  // namespace brelloq::app

@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
   if (!options.tracePath.empty() && !world.trace().Open(options.tracePath)) {
     return Fail("cannot write the trace file " + options.tracePath, 1);
   }
+  for (const std::string& warning : levels.warnings) world.log().Line(warning);
   const auto ads = AdSettingsFrom(options, seed);
   brelloq::RegisterScenes(world, {options.level, &levels.levels});
   if (options.autoplay) {

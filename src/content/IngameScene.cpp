@@ -56,6 +56,7 @@ std::vector<LevelConfig> LoadLevelTable(engine::World& world, const IngameGamepl
   const std::string path = engine::Files::Combine(world.contentDir(), "levels.json");
   LevelTableLoadResult table = LevelTableLoader::LoadFile(path);
   if (!table.Ok()) world.log().Line(table.error);
+  for (const std::string& warning : table.warnings) world.log().Line(warning);
   return std::move(table.levels);
 }
 

@@ -15,9 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string IndexPath(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
+std::string IndexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 std::optional<int> HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -46,6 +44,7 @@ class TableReader {
   explicit TableReader(std::string_view fileName) : fileName(fileName) {}
 
   const std::string& Error() const { return error; }
+  const std::vector<std::string>& Warnings() const { return warnings; }
 
   void Fail(const std::string& path, std::string_view problem, const Json& value) {
     if (!error.empty()) return;
@@ -62,7 +61,11 @@ class TableReader {
       if (item.key() != key) Fail(item.key(), "unknown field", item.value());
     }
     if (!document.contains(key)) return Fail(key, "missing", document);
-    Read(document[key], key, levels);
+    const Json& table = document[key];
+    if (table.is_array() && table.size() > LevelTableLimits::kMaxRanges) {
+      return Fail(key, "more than " + std::to_string(LevelTableLimits::kMaxRanges) + " level ranges", table.size());
+    }
+    Read(table, key, levels);
   }
 
  private:
@@ -73,11 +76,19 @@ class TableReader {
     Read(node, path, field);
     return true;
   }
+  template <typename T>
+  bool BoundedField(const std::string& key, std::string_view name, const Json& node, const std::string& path,
+                    float limit, T& field) {
+    if (key != name) return false;
+    ReadBounded(node, path, limit, field);
+    return true;
+  }
 
   void Read(const Json& node, const std::string& path, int& out) {
     if (!node.is_number_integer()) return Fail(path, "expected an integer", node);
-    const bool fits = node.is_number_unsigned() ? node.get<std::uint64_t>() <= INT_MAX
-                                                : node.get<std::int64_t>() >= INT_MIN && node.get<std::int64_t>() <= INT_MAX;
+    const bool fits = node.is_number_unsigned()
+                          ? node.get<std::uint64_t>() <= INT_MAX
+                          : node.get<std::int64_t>() >= INT_MIN && node.get<std::int64_t>() <= INT_MAX;
     if (!fits) return Fail(path, "integer out of range", node);
     out = node.get<int>();
   }
@@ -87,6 +98,18 @@ class TableReader {
     const float value = static_cast<float>(node.get<double>());
     if (!std::isfinite(value)) return Fail(path, "number out of range", node);
     out = value;
+  }
+
+  // A number within -limit..limit.
+  void ReadBounded(const Json& node, const std::string& path, float limit, float& out) {
+    Read(node, path, out);
+    if (std::fabs(out) > limit) Fail(path, "beyond the limit of " + Json(limit).dump(), node);
+  }
+  void ReadBounded(const Json& node, const std::string& path, float limit, int& out) {
+    Read(node, path, out);
+    if (std::abs(static_cast<long long>(out)) > static_cast<long long>(limit)) {
+      Fail(path, "beyond the limit of " + Json(limit).dump(), node);
+    }
   }
 
   void Read(const Json& node, const std::string& path, engine::Color& out) {
@@ -127,13 +150,14 @@ class TableReader {
       const std::string& key = item.key();
       const std::string fieldPath = path + "." + key;
       const Json& value = item.value();
-      const bool known = Field(key, "minStackNumber", value, fieldPath, out.minStackNumber) ||
-                         Field(key, "maxStackNumber", value, fieldPath, out.maxStackNumber) ||
-                         Field(key, "stackType", value, fieldPath, out.stackType) ||
-                         Field(key, "stackColor", value, fieldPath, out.stackColor) ||
-                         Field(key, "firstStackAngle", value, fieldPath, out.firstStackAngle) ||
-                         Field(key, "rotationChangeAmount", value, fieldPath, out.rotationChangeAmount) ||
-                         Field(key, "listIndexOfDeadlyPart", value, fieldPath, out.listIndexOfDeadlyPart);
+      const bool known =
+          Field(key, "minStackNumber", value, fieldPath, out.minStackNumber) ||
+          Field(key, "maxStackNumber", value, fieldPath, out.maxStackNumber) ||
+          Field(key, "stackType", value, fieldPath, out.stackType) ||
+          Field(key, "stackColor", value, fieldPath, out.stackColor) ||
+          BoundedField(key, "firstStackAngle", value, fieldPath, kAngle, out.firstStackAngle) ||
+          BoundedField(key, "rotationChangeAmount", value, fieldPath, kAngle, out.rotationChangeAmount) ||
+          Field(key, "listIndexOfDeadlyPart", value, fieldPath, out.listIndexOfDeadlyPart);
       if (!known) Fail(fieldPath, "unknown field", value);
     }
     CheckStackConfig(out, path);
@@ -147,9 +171,42 @@ class TableReader {
            config.maxStackNumber);
     }
     const std::vector<int>& deadly = config.listIndexOfDeadlyPart;
-    for (std::size_t i = 0; i < deadly.size(); ++i) {
-      if (deadly[i] < 0) Fail(IndexPath(path + ".listIndexOfDeadlyPart", i), "negative slice index", deadly[i]);
+    const std::string deadlyPath = path + ".listIndexOfDeadlyPart";
+    if (deadly.size() > LevelTableLimits::kMaxDeadlyIndices) {
+      Fail(deadlyPath, "more than " + std::to_string(LevelTableLimits::kMaxDeadlyIndices) + " slice indices",
+           deadly.size());
     }
+    const int slices = SliceCount(config.stackType);
+    for (std::size_t i = 0; i < deadly.size(); ++i) {
+      if (deadly[i] < 0) Fail(IndexPath(deadlyPath, i), "negative slice index", deadly[i]);
+      if (deadly[i] >= slices && error.empty()) {
+        Warn(IndexPath(deadlyPath, i), "a " + std::string(StackTypeName(config.stackType)) + " ring has no slice " +
+                                           std::to_string(deadly[i]) + ": it marks nothing");
+      }
+    }
+  }
+
+  // The most rings one start of the range can build: each group's largest draw.
+  void CheckTowerSize(const LevelConfig& config, const std::string& path) {
+    const std::string groupsPath = path + ".listStackConfig";
+    if (config.listStackConfig.size() > LevelTableLimits::kMaxGroups) {
+      return Fail(groupsPath, "more than " + std::to_string(LevelTableLimits::kMaxGroups) + " ring groups",
+                  config.listStackConfig.size());
+    }
+    long long tallest = 0;
+    for (const StackConfig& group : config.listStackConfig) {
+      tallest += group.maxStackNumber > group.minStackNumber ? group.maxStackNumber - 1LL : group.minStackNumber;
+    }
+    if (tallest > LevelTableLimits::kMaxRings) {
+      Fail(groupsPath,
+           "a tower of up to " + std::to_string(tallest) + " rings, more than the " +
+               std::to_string(LevelTableLimits::kMaxRings) + " the game builds",
+           tallest);
+    }
+  }
+
+  void Warn(const std::string& path, const std::string& problem) {
+    warnings.push_back(fileName + ": " + path + ": " + problem);
   }
 
   void Read(const Json& node, const std::string& path, LevelConfig& out) {
@@ -158,33 +215,67 @@ class TableReader {
       const std::string& key = item.key();
       const std::string fieldPath = path + "." + key;
       const Json& value = item.value();
-      const bool known =
-          Field(key, "minLevel", value, fieldPath, out.minLevel) ||
-          Field(key, "maxLevel", value, fieldPath, out.maxLevel) ||
-          Field(key, "playerColor", value, fieldPath, out.playerColor) ||
-          Field(key, "deadlyPartColor", value, fieldPath, out.deadlyPartColor) ||
-          Field(key, "backgroundTopColor", value, fieldPath, out.backgroundTopColor) ||
-          Field(key, "backgroundBottomColor", value, fieldPath, out.backgroundBottomColor) ||
-          Field(key, "minCenterPillarRotatingSpeed", value, fieldPath, out.minCenterPillarRotatingSpeed) ||
-          Field(key, "maxCenterPillarRotatingSpeed", value, fieldPath, out.maxCenterPillarRotatingSpeed) ||
-          Field(key, "minCenterPillarRotatingTime", value, fieldPath, out.minCenterPillarRotatingTime) ||
-          Field(key, "maxCenterPillarRotatingTime", value, fieldPath, out.maxCenterPillarRotatingTime) ||
-          Field(key, "listStackConfig", value, fieldPath, out.listStackConfig);
+      const bool known = Field(key, "minLevel", value, fieldPath, out.minLevel) ||
+                         Field(key, "maxLevel", value, fieldPath, out.maxLevel) ||
+                         Field(key, "playerColor", value, fieldPath, out.playerColor) ||
+                         Field(key, "deadlyPartColor", value, fieldPath, out.deadlyPartColor) ||
+                         Field(key, "backgroundTopColor", value, fieldPath, out.backgroundTopColor) ||
+                         Field(key, "backgroundBottomColor", value, fieldPath, out.backgroundBottomColor) ||
+                         BoundedField(key, "minCenterPillarRotatingSpeed", value, fieldPath, kSpeed,
+                                      out.minCenterPillarRotatingSpeed) ||
+                         BoundedField(key, "maxCenterPillarRotatingSpeed", value, fieldPath, kSpeed,
+                                      out.maxCenterPillarRotatingSpeed) ||
+                         Field(key, "minCenterPillarRotatingTime", value, fieldPath, out.minCenterPillarRotatingTime) ||
+                         Field(key, "maxCenterPillarRotatingTime", value, fieldPath, out.maxCenterPillarRotatingTime) ||
+                         Field(key, "listStackConfig", value, fieldPath, out.listStackConfig);
       if (!known) Fail(fieldPath, "unknown field", value);
     }
-    // The pillar draws each run's duration between the two limits and skips runs of 0 or less
-    // within the same frame: with no positive limit it would never wait for a frame.
-    if (out.minCenterPillarRotatingTime <= 0 && out.maxCenterPillarRotatingTime <= 0) {
-      Fail(path + ".maxCenterPillarRotatingTime",
-           "both rotating-time limits are 0 or less (minCenterPillarRotatingTime " +
-               Json(out.minCenterPillarRotatingTime).dump() + "); one must be above 0",
-           out.maxCenterPillarRotatingTime);
+    CheckRotatingTimes(out, path);
+    CheckTowerSize(out, path);
+  }
+
+  // The pillar draws each run's duration between the two limits and skips runs of 0 or less
+  // within the same frame: with no positive limit it would never wait for a frame, and with
+  // mostly non-positive draws (-3e38 to 1) it would spin for ages. At least half the draws must
+  // be above 0; -1 to 1 still skips some runs.
+  void CheckRotatingTimes(const LevelConfig& config, const std::string& path) {
+    const float low = std::min(config.minCenterPillarRotatingTime, config.maxCenterPillarRotatingTime);
+    const float high = std::max(config.minCenterPillarRotatingTime, config.maxCenterPillarRotatingTime);
+    if (high <= 0) {
+      return Fail(path + ".maxCenterPillarRotatingTime",
+                  "both rotating-time limits are 0 or less (minCenterPillarRotatingTime " +
+                      Json(config.minCenterPillarRotatingTime).dump() + "); one must be above 0",
+                  config.maxCenterPillarRotatingTime);
+    }
+    if (low < -high) {
+      Fail(path + ".minCenterPillarRotatingTime",
+           "draws a duration of 0 or less more often than not (maxCenterPillarRotatingTime " +
+               Json(config.maxCenterPillarRotatingTime).dump() + "); keep it at or above minus the other limit",
+           config.minCenterPillarRotatingTime);
     }
   }
 
+  static constexpr float kAngle = LevelTableLimits::kMaxAngle;
+  static constexpr float kSpeed = LevelTableLimits::kMaxSpeed;
+
   std::string fileName;
   std::string error;
+  std::vector<std::string> warnings;
 };
+
+// Runs of consecutive level numbers: "4-9, 12".
+std::string DescribeLevels(const std::vector<int>& levels) {
+  std::string text;
+  for (std::size_t i = 0; i < levels.size();) {
+    std::size_t j = i;
+    while (j + 1 < levels.size() && levels[j + 1] == levels[j] + 1) ++j;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(levels[i]);
+    if (j > i) text.append("-").append(std::to_string(levels[j]));
+    i = j + 1;
+  }
+  return text;
+}
 
 // nlohmann's messages start with an "[json.exception.<kind>.<id>] " tag; the rest says where.
 std::string WithoutExceptionTag(const std::string& message) {
@@ -192,26 +283,46 @@ std::string WithoutExceptionTag(const std::string& message) {
   return message.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? message.substr(end + 2) : message;
 }
 
+LevelTableLoadResult Refused(std::string error) { return {{}, std::move(error), {}}; }
+
 }  // namespace
 
 LevelTableLoadResult LevelTableLoader::LoadFile(const std::string& path) {
   std::string error;
   const auto bytes = engine::Files::ReadAllBytes(path, &error);
-  if (!bytes) return {{}, path + ": " + error};
+  if (!bytes) return Refused(path + ": " + error);
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
 }
 
 LevelTableLoadResult LevelTableLoader::Parse(std::string_view text, std::string_view fileName) {
+  const std::string name(fileName);
+  if (text.size() > LevelTableLimits::kMaxFileBytes) {
+    return Refused(name + ": larger than " + std::to_string(LevelTableLimits::kMaxFileBytes >> 20) + " MiB");
+  }
+  // Refused while parsing: a value nested 100,000 deep would overflow the stack wherever it is
+  // walked (its dump in an error message among them).
+  struct TooDeep {};
+  const auto depthCheck = [](int depth, Json::parse_event_t, const Json&) {
+    if (depth > LevelTableLimits::kMaxNesting) throw TooDeep{};
+    return true;
+  };
   Json document;
   try {
-    document = Json::parse(text.begin(), text.end());
+    document = Json::parse(text.begin(), text.end(), depthCheck);
   } catch (const Json::exception& e) {
-    return {{}, std::string(fileName) + ": malformed JSON: " + WithoutExceptionTag(e.what())};
+    return Refused(name + ": malformed JSON: " + WithoutExceptionTag(e.what()));
+  } catch (const TooDeep&) {
+    return Refused(name + ": nested deeper than " + std::to_string(LevelTableLimits::kMaxNesting) + " levels");
   }
   LevelTableLoadResult result;
   TableReader reader(fileName);
   reader.ReadDocument(document, result.levels);
-  if (!reader.Error().empty()) return {{}, reader.Error()};
+  if (!reader.Error().empty()) return Refused(reader.Error());
+  result.warnings = reader.Warnings();
+  if (const auto uncovered = FindUncoveredLevels(result.levels); !uncovered.empty()) {
+    result.warnings.push_back(name + ": no range covers the levels " + DescribeLevels(uncovered) +
+                              ": they play an empty tower");
+  }
   return result;
 }
 

@@ -24,16 +24,24 @@ constexpr const char* kAppUrl = "https://play.google.com/store/apps/details?id=c
 // No Facebook app is registered yet; the feed dialog needs its id here.
 constexpr const char* kFacebookAppId = "";
 
+// The sound manager's clips, each from content/audio/<name>.wav.
+constexpr struct {
+  const char* name;
+  SoundClip SoundManager::*clip;
+} kSoundClips[] = {
+    {"background", &SoundManager::background},
+    {"button", &SoundManager::button},
+    {"jump", &SoundManager::jump},
+    {"normalBreakStack", &SoundManager::normalBreakStack},
+    {"immortalBreakStack", &SoundManager::immortalBreakStack},
+    {"passedLevel", &SoundManager::passedLevel},
+    {"playerDied", &SoundManager::playerDied},
+};
+
 void LayOutSound(SoundManager& sound, engine::GameObject& object, engine::AudioClips& clips) {
   sound.soundSource = &object.AddComponent<engine::AudioSource>();
   sound.musicSource = &object.AddComponent<engine::AudioSource>();
-  sound.background.audioClip = clips.Get("background");
-  sound.button.audioClip = clips.Get("button");
-  sound.jump.audioClip = clips.Get("jump");
-  sound.normalBreakStack.audioClip = clips.Get("normalBreakStack");
-  sound.immortalBreakStack.audioClip = clips.Get("immortalBreakStack");
-  sound.passedLevel.audioClip = clips.Get("passedLevel");
-  sound.playerDied.audioClip = clips.Get("playerDied");
+  for (const auto& [name, clip] : kSoundClips) (sound.*clip).audioClip = clips.Get(name);
 }
 
 void LayOutSharing(ShareManager& share) {
@@ -67,6 +75,12 @@ void LayOutAdvertising(AdManager& ads, AdmobController& admob) {
 }
 
 }  // namespace
+
+std::vector<std::string> SoundClipNames() {
+  std::vector<std::string> names;
+  for (const auto& sound : kSoundClips) names.emplace_back(sound.name);
+  return names;
+}
 
 engine::GameObject& BuildServicesObject(engine::World& world) {
   // Nothing wakes before the scope closes; the registry wakes first and, as a later copy,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class GameObject;
 class World;
@@ -12,5 +15,8 @@ namespace brelloq {
 // calls it; the first copy lives for the run and each later copy destroys itself on creation
 // (the object returned is then already destroyed).
 engine::GameObject& BuildServicesObject(engine::World& world);
+
+// The clips the sound service loads, by file name without ".wav", from the content's audio folder.
+std::vector<std::string> SoundClipNames();
 
 }  // namespace brelloq

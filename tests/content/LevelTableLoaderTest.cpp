@@ -143,6 +143,77 @@ TEST(LevelTableLoaderTest, RejectsBadTablesNamingFilePathAndValue) {
   }
 }
 
+std::string Repeated(const std::string& item, int times, const std::string& separator = ",") {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += (i ? separator : "") + item;
+  return text;
+}
+
+// Tables that would hang, crash or exhaust the game at its start: refused with one line.
+TEST(LevelTableLoaderTest, RefusesWhatTheGameCouldNotBuild) {
+  const std::string emptyGroup = R"({"minStackNumber": 0, "maxStackNumber": 0})";
+  const std::vector<BadTable> cases = {
+      {"nested 100,000 deep",
+       OneLevel(R"("playerColor": )" + std::string(100000, '[') + std::string(100000, ']')),
+       {"bad.json: nested deeper than 16 levels"}},
+      {"a pillar that skips almost every run",
+       OneLevel(R"("minCenterPillarRotatingTime": -3e38, "maxCenterPillarRotatingTime": 1)"),
+       {"listLevelConfig[0].minCenterPillarRotatingTime: draws a duration of 0 or less more often than not"}},
+      {"200,000 rings",
+       OneGroup(R"("minStackNumber": 200000, "maxStackNumber": 200000)"),
+       {"listLevelConfig[0].listStackConfig: a tower of up to 200000 rings, more than the 1000 the game builds"}},
+      {"two billion rings drawn",
+       OneGroup(R"("minStackNumber": 1, "maxStackNumber": 2000000000)"),
+       {"a tower of up to 1999999999 rings"}},
+      {"rings summed over groups",
+       OneLevel(R"("listStackConfig": [)" + Repeated(R"({"minStackNumber": 501, "maxStackNumber": 501})", 2) + "]"),
+       {"a tower of up to 1002 rings"}},
+      {"too many groups",
+       OneLevel(R"("listStackConfig": [)" + Repeated(emptyGroup, 65) + "]"),
+       {"listLevelConfig[0].listStackConfig: more than 64 ring groups: 65"}},
+      {"too many deadly indices",
+       OneGroup(R"("listIndexOfDeadlyPart": [)" + Repeated("0", 17) + "]"),
+       {kGroup + "listIndexOfDeadlyPart: more than 16 slice indices: 17"}},
+      {"a pillar speed beyond reason",
+       OneLevel(R"("maxCenterPillarRotatingSpeed": 1e30)"),
+       {"listLevelConfig[0].maxCenterPillarRotatingSpeed: beyond the limit of 36000.0"}},
+      {"a spiral step that overflows",
+       OneGroup(R"("rotationChangeAmount": 2000000000)"),
+       {kGroup + "rotationChangeAmount: beyond the limit of 3600.0"}},
+      {"a first angle beyond reason", OneGroup(R"("firstStackAngle": -1e20)"), {kGroup + "firstStackAngle: beyond"}},
+      {"too many ranges",
+       R"({"listLevelConfig": [)" + Repeated("{}", 1001) + "]}",
+       {"listLevelConfig: more than 1000 level ranges: 1001"}},
+      {"a file beyond 4 MiB",
+       OneLevel(R"("minLevel": 1)" + std::string(5 << 20, ' ')),
+       {"bad.json: larger than 4 MiB"}},
+  };
+  for (const BadTable& c : cases) {
+    const LevelTableLoadResult result = LevelTableLoader::Parse(c.json, "bad.json");
+    EXPECT_FALSE(result.Ok()) << c.what;
+    for (const std::string& part : c.expected) {
+      EXPECT_NE(result.error.find(part), std::string::npos)
+          << c.what << ": \"" << result.error << "\" lacks \"" << part << "\"";
+    }
+    EXPECT_LT(result.error.size(), 300u) << c.what;
+  }
+}
+
+// What the game plays through all the same is said, one line each, and the table still loads.
+TEST(LevelTableLoaderTest, WarnsOfDeadlySlicesThatDoNotExistAndOfLevelsNoRangeCovers) {
+  const LevelTableLoadResult result = LevelTableLoader::Parse(
+      R"({"listLevelConfig": [{"minLevel": 1, "maxLevel": 4, "listStackConfig": [
+          {"stackType": "STACK_6_PARTS", "listIndexOfDeadlyPart": [5, 6]}]},
+          {"minLevel": 10, "maxLevel": 500}]})",
+      "gap.json");
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_EQ(result.warnings,
+            (std::vector<std::string>{
+                "gap.json: listLevelConfig[0].listStackConfig[0].listIndexOfDeadlyPart[1]: a STACK_6_PARTS ring has no "
+                "slice 6: it marks nothing",
+                "gap.json: no range covers the levels 4-9: they play an empty tower"}));
+}
+
 TEST(LevelTableLoaderTest, AcceptsEqualRingCountsAndOnePositiveRotatingTime) {
   const LevelTableLoadResult result = LevelTableLoader::Parse(
       R"({"listLevelConfig": [{"minCenterPillarRotatingTime": -1, "maxCenterPillarRotatingTime": 1,

@@ -38,3 +38,28 @@ if "$BRELLOQ" --headless --autoplay --report report-dir --levels 1-1 --jobs 1 2>
   fail "a report that cannot replace its target fails"
 fi
 ! compgen -G "report-dir.tmp*" >/dev/null || fail "a failed report leaves no temporary file"
+# Every file the game loads is checked: damaged clips are named, and a level table that would
+# overflow the stack or hang the start is refused in one line by the check and by the game.
+cp -r "$(dirname "$BRELLOQ")/content" hostile
+printf 'garbage' > hostile/audio/jump.wav
+rm hostile/audio/button.wav && mkdir hostile/audio/button.wav
+rm hostile/audio/playerDied.wav
+set +e
+"$BRELLOQ" --check-content --content-dir hostile 2>err.txt
+code=$?
+set -e
+[[ $code -eq 1 ]] || fail "damaged clips fail the check, not $code"
+expect_line err.txt "jump.wav: too short to be a WAV file" "a garbage clip is named"
+expect_line err.txt "button.wav is not a regular file" "a folder in place of a clip is named"
+expect_line err.txt "playerDied.wav does not exist" "a missing clip is named"
+python3 -c "print('{\"listLevelConfig\": [{\"playerColor\": ' + '[' * 100000 + ']' * 100000 + '}]}')" \
+  > hostile/levels.json
+for run in "--check-content" "--headless --seconds 1 --fixed-dt 0.05 --data-dir data"; do
+  set +e
+  # shellcheck disable=SC2086
+  "$BRELLOQ" $run --content-dir hostile 2>err.txt
+  code=$?
+  set -e
+  [[ $code -eq 1 ]] || fail "$run: a table nested 100,000 deep is refused with exit 1, not $code"
+  expect_line err.txt "levels.json: nested deeper than 16 levels" "$run: the nesting is named"
+done
