@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@ namespace brelloq::app {
 namespace {
 
 constexpr float kCanvasWidth = 1080;
+constexpr double kMaxCoordinate = 100000;
 
 const char* ActionName(ScriptStep::Action action) {
   switch (action) {
@@ -44,7 +46,10 @@ std::string ParseStep(const nlohmann::json& json, ScriptStep& step) {
   for (const char* axis : {"x", "y"}) {
     if (!json.contains(axis)) continue;
     if (!json[axis].is_number()) return std::string("has a non-numeric \"") + axis + "\"";
-    (axis[0] == 'x' ? step.position.x : step.position.y) = json[axis].get<float>();
+    // Canvas units: a few screens either way at most (and always a float).
+    const double value = json[axis].get<double>();
+    if (!(std::fabs(value) <= kMaxCoordinate)) return std::string("has \"") + axis + "\" beyond the screen";
+    (axis[0] == 'x' ? step.position.x : step.position.y) = static_cast<float>(value);
   }
   if (json.contains("target")) {
     if (!json["target"].is_string()) return "has a non-text \"target\"";

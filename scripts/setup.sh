@@ -9,6 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  clang libclang-rt-14-dev
 )
 if [[ "${BRELLOQ_WEB:-0}" == 1 ]]; then
   # brotli and gzip precompress the site; fonttools cuts the interface font to the game's texts.

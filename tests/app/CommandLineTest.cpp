@@ -90,6 +90,7 @@ TEST(InputScriptTest, MalformedScriptNamesTheStepAndTheReason) {
       {R"([{"at": -1, "do": "tap"}])", "step 0 needs \"at\""},
       {R"([{"at": 1, "do": "swipe"}])", "step 0 has \"do\": \"swipe\""},
       {R"([{"at": 1, "do": "tap", "x": "left"}])", "step 0 has a non-numeric \"x\""},
+      {R"([{"at": 1, "do": "tap", "y": 1e300}])", "step 0 has \"y\" beyond the screen"},
       {R"([{"at": 1, "do": "click"}])", "step 0 is a click without a \"target\""},
       {R"([{"at": 1, "do": "tap", "speed": 2}])", "step 0 has an unknown field \"speed\""},
   };
