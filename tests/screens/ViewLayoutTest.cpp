@@ -258,6 +258,16 @@ TEST_F(ViewLayoutTest, TextsOnFillsKeepTheirContrast) {
       }
     });
   }
+  // The end view's lines sit on the card beside them, in the colours the view gives the result.
+  const engine::GameObject* card = nullptr;
+  ForEachActive(EndGame().gameObject(), [&](engine::GameObject& object) {
+    if (object.name() == "Result Card") card = &object;
+  });
+  ASSERT_NE(card, nullptr);
+  const engine::Color fill = card->GetComponent<engine::Image>()->color();
+  for (const engine::Color line : {engine::Color(0, 1, 0), engine::Color(1, 0, 0), EndGame().nextLevelTxt->color()}) {
+    EXPECT_GE(ContrastRatio(line, fill), kMinimumContrast) << line.r << " " << line.g << " " << line.b;
+  }
 }
 
 }  // namespace
