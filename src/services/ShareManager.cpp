@@ -3,7 +3,6 @@
 #include "platform/core/PlatformServices.h"
 #include "platform/core/World.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/render/Texture2D.h"
 #include "platform/system/ShareSheet.h"
 #include "platform/system/Url.h"
 #include "platform/system/UrlOpener.h"
@@ -13,20 +12,20 @@ namespace brelloq {
 void ShareManager::CreateScreenshot() { StartTask(CRTakeScreenshot()); }
 
 // Runs on this component, which survives scene changes, so a scene change right after the death
-// does not lose the capture.
+// does not lose the capture. The frame is taken at the end of this frame; the device's copy, the
+// encoding and the write go on over the next frames, off the main thread.
 engine::Task ShareManager::CRTakeScreenshot() {
   co_await engine::EndOfFrame{};
-  const int width = world().screen().width;
-  const int height = world().screen().height;
-  engine::Texture2D texture(width, height);
-  texture.ReadPixels(*world().platform().frameSource, 0, 0, width, height, 0, 0);
-  texture.Apply();
   screenshotPath = engine::Files::Combine(world().files().PersistentDataPath(), kScreenshotFileName);
-  engine::WriteScreenshotPng(world().files(), world().log(), &world().trace(), screenshotPath, texture);
+  screenshots.Capture(*world().platform().frameSource, screenshotPath, world().files(), world().log(),
+                      &world().trace());
+  while (screenshots.Advance()) co_await engine::NextFrame{};
 }
 
-// Without a screenshot the bridge leaves the file out (and logs it); the sheet still opens.
+// Without a screenshot the bridge leaves the file out (and logs it); the sheet still opens. A
+// screenshot still on its way is finished first: the sheet never gets an older picture.
 void ShareManager::NativeShare() {
+  screenshots.Finish();
   engine::ShareRequest request;
   request.files.push_back({screenshotPath, ""});
   request.subject = shareSubject;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Task.h"
+#include "platform/render/ScreenCapture.h"
 
 namespace brelloq {
 
@@ -35,8 +36,11 @@ class ShareManager : public engine::Component {
   const std::string& AppUrl() const { return shareAppUrl; }
   void SetAppUrl(std::string url) { shareAppUrl = std::move(url); }
 
-  // Captures the finished frame at the end of this frame into the data folder.
+  // Captures the finished frame at the end of this frame into the data folder; the file is
+  // written over the next frames.
   void CreateScreenshot();
+  // Whether a screenshot's file is still on its way.
+  bool IsTakingScreenshot() const { return screenshots.Busy(); }
   void NativeShare();
   void TwitterShare();
   void FacebookShare();
@@ -46,6 +50,7 @@ class ShareManager : public engine::Component {
 
   std::string screenshotPath;
   std::string shareAppUrl;
+  engine::ScreenshotWriter screenshots;
 };
 
 }  // namespace brelloq

@@ -86,35 +86,45 @@ TEST_F(ShareManagerTest, FacebookUrlHasAPictureOnlyWhenOneIsSetBetweenLinkAndCap
   }
 }
 
-TEST_F(ShareManagerTest, EachScreenshotReplacesTheOneFileAtTheScreenSizeAndIsShared) {
+// The picture is encoded and written off the main thread; a share pressed the moment it is
+// taken still gets it, and never the one before.
+TEST_F(ShareManagerTest, EachScreenshotReplacesTheOneFileAndIsSharedEvenAtOnce) {
   Frames(1);
   EXPECT_TRUE(Share().ScreenshotPath().empty());
-  Share().CreateScreenshot();
-  EXPECT_TRUE(Share().ScreenshotPath().empty());  // taken once the frame has been drawn
-  Frames(1);
   const std::string path = dir.File("screenshot.png");
-  ASSERT_EQ(Share().ScreenshotPath(), path);
-  PngHeader first = ReadPngHeader(path);
-  EXPECT_EQ(first.width, 1080u);
-  EXPECT_EQ(first.height, 1920u);
-  EXPECT_EQ(first.colourType, 2);  // RGB, no alpha
-
-  world->screen() = {540, 960};
-  Share().CreateScreenshot();
-  Frames(1);
-  EXPECT_EQ(Share().ScreenshotPath(), path);
-  PngHeader second = ReadPngHeader(path);
-  EXPECT_EQ(second.width, 540u);
-  EXPECT_EQ(second.height, 960u);
+  const struct { int width, height; } deaths[] = {{1080, 1920}, {540, 960}, {720, 1280}};
+  for (const auto& death : deaths) {
+    SCOPED_TRACE(death.width);
+    world->screen() = {death.width, death.height};
+    Share().CreateScreenshot();
+    Frames(1);
+    ASSERT_EQ(Share().ScreenshotPath(), path);
+    Share().NativeShare();
+    const PngHeader shared = ReadPngHeader(path);
+    EXPECT_EQ(shared.width, static_cast<std::uint32_t>(death.width));
+    EXPECT_EQ(shared.height, static_cast<std::uint32_t>(death.height));
+    EXPECT_EQ(shared.colourType, 2);  // RGB, no alpha
+    ASSERT_FALSE(backend.shareSheet().Shared().empty());
+    ASSERT_EQ(backend.shareSheet().Shared().back().files.size(), 1u);
+    EXPECT_EQ(backend.shareSheet().Shared().back().files[0].path, path);
+    EXPECT_EQ(backend.shareSheet().Shared().back().files[0].mimeType, "");
+  }
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.str())) files += entry.path().extension() == ".png";
   EXPECT_EQ(files, 1);
+}
 
-  Share().NativeShare();
-  ASSERT_EQ(backend.shareSheet().Shared().size(), 1u);
-  ASSERT_EQ(backend.shareSheet().Shared()[0].files.size(), 1u);
-  EXPECT_EQ(backend.shareSheet().Shared()[0].files[0].path, path);
-  EXPECT_EQ(backend.shareSheet().Shared()[0].files[0].mimeType, "");
+// Two deaths in two frames, the second while the first is still being written: the file left is
+// the second's, also when nothing shares it before the game ends.
+TEST_F(ShareManagerTest, TheLastOfTwoQuickScreenshotsIsTheFileLeft) {
+  const std::string path = dir.File("screenshot.png");
+  Share().CreateScreenshot();
+  Frames(1);
+  world->screen() = {540, 960};
+  Share().CreateScreenshot();
+  Frames(1);
+  world.reset();
+  EXPECT_EQ(ReadPngHeader(path).width, 540u);
 }
 
 }  // namespace

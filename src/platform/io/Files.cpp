@@ -80,6 +80,10 @@ bool Files::IsInsideDataFolder(const std::string& path) const {
 
 std::string Files::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) const {
   if (!IsInsideDataFolder(path)) return "refusing to write outside the data folder: " + path;
+  return ReplaceFile(path, bytes);
+}
+
+std::string Files::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   // A fresh name, never an existing file or a link someone left there.

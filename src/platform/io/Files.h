@@ -30,6 +30,8 @@ class Files {
   // an empty string on success.
   std::string WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) const;
   std::string WriteAllText(const std::string& path, std::string_view text) const;
+  // The same write anywhere: for files the player names, such as --screenshot-at's.
+  static std::string ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
   // The whole of a regular file, at most kMaxReadBytes. Anything else (missing, a directory, a
   // FIFO, a device, too large, unreadable) gives none, with the reason in `error` when given:

@@ -1,8 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace engine {
+
+// A whole frame's pixels as the device hands them over: 8-bit channels, `channels` bytes a pixel
+// (3 for RGB; with 4 the fourth is not colour), rows tightly packed, top row first unless
+// `bottomUp` (the order GL stores them in).
+struct FramePixels {
+  int width = 0;
+  int height = 0;
+  int channels = 3;
+  bool bottomUp = false;
+  std::vector<std::uint8_t> bytes;
+};
+
+// A read-back of a finished frame on its way from the graphics device.
+class FrameRead {
+ public:
+  virtual ~FrameRead() = default;
+  // The pixels once the device has copied them, then never again; none while they are still on
+  // their way. With `wait`, waits for them.
+  virtual std::optional<FramePixels> Take(bool wait) = 0;
+};
 
 // The finished frame, readable after it has been drawn (end of frame).
 // Coordinates are pixels from the frame's top-left corner, x to the right, y downwards, and rows
@@ -18,6 +41,11 @@ class FrameSource {
   // first, tightly packed (w * 3 bytes per row). False, with `dst` untouched, when the rectangle
   // does not lie inside the frame.
   virtual bool ReadRgb(int x, int y, int w, int h, std::uint8_t* dst) = 0;
+
+  // Starts reading the whole frame as it is now, without waiting for the device: a screenshot
+  // that does not hold up the frame. Here the pixels are read at once; a GPU backend copies them
+  // in the background.
+  virtual std::unique_ptr<FrameRead> StartFrameRead();
 
  protected:
   bool Contains(int x, int y, int w, int h) const {

@@ -1,7 +1,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,7 +14,9 @@
 #include "platform/io/Files.h"
 #include "platform/io/Log.h"
 #include "platform/io/Trace.h"
+#include "platform/render/PngEncoder.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/Texture2D.h"
 #include "support/CoreFixture.h"
 #include "support/TraceLines.h"
 
@@ -106,54 +112,168 @@ TEST(ScreenCaptureTest, ReadPixelsPlacesARectangleAndRejectsOneThatDoesNotFit) {
   EXPECT_EQ(texture.Pixels(), before);
 }
 
-TEST(ScreenCaptureTest, ScreenshotReplacesTheFileAtomicallyAndIsTraced) {
+// A picture big enough for several bands and long matches, with a gradient, flat runs and noise.
+FramePixels TestPicture(int width, int height, int channels, bool bottomUp) {
+  FramePixels picture{width, height, channels, bottomUp, {}};
+  for (int row = 0; row < height; ++row) {
+    const int y = bottomUp ? height - 1 - row : row;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t noise =
+          (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
+      const bool flat = (x / 16 + y / 16) % 3 == 0;
+      const Rgb rgb = flat ? Rgb{30, 60, 90}
+                           : Rgb{static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(2 * y),
+                                 static_cast<std::uint8_t>(noise >> 7)};
+      picture.bytes.insert(picture.bytes.end(), rgb.begin(), rgb.end());
+      if (channels == 4) picture.bytes.push_back(255);
+    }
+  }
+  return picture;
+}
+
+// The picture's pixel (x, y), counting y from the top.
+Rgb PixelOf(const FramePixels& picture, int x, int y) {
+  const int stored = picture.bottomUp ? picture.height - 1 - y : y;
+  const std::size_t at = (static_cast<std::size_t>(stored) * picture.width + x) * picture.channels;
+  return {picture.bytes[at], picture.bytes[at + 1], picture.bytes[at + 2]};
+}
+
+TEST(PngEncoderTest, EncodesUprightRgbWhateverTheLayoutAndHoweverTheRowsAreSpread) {
+  const struct {
+    const char* name;
+    int channels;
+    bool bottomUp;
+    int rowsPerCall;
+  } cases[] = {
+      {"RGB, top first, at once", 3, false, 1000},
+      {"RGBA as GL stores it, at once", 4, true, 1000},
+      {"RGB, a row at a time", 3, false, 1},
+      {"RGBA, bands of 7", 4, true, 7},
+  };
+  std::vector<std::uint8_t> first;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FramePixels picture = TestPicture(61, 45, c.channels, c.bottomUp);
+    PngEncoder encoder(picture);
+    int calls = 0;
+    while (!encoder.EncodeRows(c.rowsPerCall)) ++calls;
+    EXPECT_GE(calls, 45 / c.rowsPerCall - 1);
+    const std::vector<std::uint8_t> png = encoder.TakePng();
+    const DecodedPng decoded = Decode(png);
+    ASSERT_EQ(decoded.width, 61);
+    ASSERT_EQ(decoded.height, 45);
+    EXPECT_EQ(decoded.channels, 3);
+    int wrong = 0;
+    for (int y = 0; y < 45; ++y) {
+      for (int x = 0; x < 61; ++x) wrong += decoded.pixels[y * 61 + x] != PixelOf(picture, x, y);
+    }
+    EXPECT_EQ(wrong, 0);
+    // The same picture makes the same file, however it was laid out or spread.
+    if (first.empty()) first = png;
+    EXPECT_EQ(png, first);
+  }
+  EXPECT_TRUE(PngEncoder(FramePixels{}).TakePng().empty()) << "no picture, no file";
+}
+
+TEST(PngEncoderTest, CompressesAFlatFrameToAlmostNothing) {
+  FramePixels flat{1080, 1920, 3, false, std::vector<std::uint8_t>(1080 * 1920 * 3, 200)};
+  PngEncoder encoder(std::move(flat));
+  ASSERT_TRUE(encoder.EncodeRows(1920));
+  const std::vector<std::uint8_t> png = encoder.TakePng();
+  EXPECT_LT(png.size(), 1080u * 1920 * 3 / 100);
+  EXPECT_EQ(Decode(png).pixels[1079 * 1920 / 2], (Rgb{200, 200, 200}));
+}
+
+// A frame read that arrives after a number of polls, as a device's copy does.
+class SlowFrame final : public FrameSource {
+ public:
+  SlowFrame(int width, int height, std::uint8_t shade, int polls)
+      : width_(width), height_(height), shade_(shade), polls_(polls) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  bool ReadRgb(int, int, int, int, std::uint8_t*) override { return false; }
+  std::unique_ptr<FrameRead> StartFrameRead() override {
+    class Read final : public FrameRead {
+     public:
+      Read(FramePixels pixels, int polls) : pixels_(std::move(pixels)), polls_(polls) {}
+      std::optional<FramePixels> Take(bool wait) override {
+        if (!wait && polls_-- > 0) return std::nullopt;
+        return std::exchange(pixels_, std::nullopt);
+      }
+
+     private:
+      std::optional<FramePixels> pixels_;
+      int polls_;
+    };
+    FramePixels pixels{width_, height_, 3, false,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 3, shade_)};
+    return std::make_unique<Read>(std::move(pixels), polls_);
+  }
+
+ private:
+  int width_, height_;
+  std::uint8_t shade_;
+  int polls_;
+};
+
+std::uint8_t ShadeOfFile(const std::string& path) {
+  const auto bytes = Files::ReadAllBytes(path);
+  if (!bytes) return 0;
+  const DecodedPng decoded = Decode(*bytes);
+  return decoded.pixels.empty() ? 0 : decoded.pixels[0][0];
+}
+
+TEST(ScreenshotWriterTest, WritesTheNewestFrameOnAWorkerThreadAndTracesEachCapture) {
   testing::TempDir dir;
-  Trace trace;
-  ASSERT_TRUE(trace.Open(dir.File("trace.jsonl")));
-  Log log;
-  log.SetQuiet(true);
+  testing::TracedLog sinks(dir.File("trace.jsonl"));
   const Files files(dir.File("data"));
   const std::string path = Files::Combine(files.PersistentDataPath(), "screenshot.png");
+  ScreenshotWriter writer;
 
-  HeadlessFrameSource plain(2, 2, Color(1, 0, 0));
-  Texture2D first(2, 2);
-  ASSERT_TRUE(first.ReadPixels(plain, 0, 0, 2, 2, 0, 0));
-  ASSERT_TRUE(WriteScreenshotPng(files, log, &trace, path, first));
+  SlowFrame first(640, 480, 10, 2);
+  writer.Capture(first, path, files, sinks.log, &sinks.trace);
+  EXPECT_TRUE(writer.Advance()) << "the device is still copying";
+  EXPECT_FALSE(std::filesystem::exists(path));
+  while (writer.Advance()) std::this_thread::yield();
+  EXPECT_EQ(ShadeOfFile(path), 10);
 
-  GradientFrame frame;
-  Texture2D second(frame.Width(), frame.Height());
-  ASSERT_TRUE(second.ReadPixels(frame, 0, 0, frame.Width(), frame.Height(), 0, 0));
-  ASSERT_TRUE(WriteScreenshotPng(files, log, &trace, path, second));
-
-  const auto bytes = Files::ReadAllBytes(path);
-  ASSERT_TRUE(bytes);
-  const DecodedPng decoded = Decode(*bytes);
-  ASSERT_EQ(decoded.width, 4);
-  EXPECT_EQ(decoded.pixels[4 * 2 + 3], GradientFrame::At(3, 2));
+  // A second frame on its way and a third right behind it: the third is the one written, and the
+  // finish waits for it.
+  SlowFrame second(640, 480, 20, 0);
+  SlowFrame third(320, 240, 30, 3);
+  writer.Capture(second, path, files, sinks.log, &sinks.trace);
+  writer.Advance();
+  writer.Capture(third, path, files, sinks.log, &sinks.trace);
+  writer.Finish();
+  EXPECT_FALSE(writer.Busy());
+  EXPECT_EQ(ShadeOfFile(path), 30);
+  EXPECT_EQ(Decode(*Files::ReadAllBytes(path)).width, 320);
   // Only the picture is left in the folder: no temporary file beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.PersistentDataPath()), {}), 1);
 
   const auto shots = testing::ReadTrace(dir.File("trace.jsonl"), "screenshot");
-  ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(shots[1]["path"], path);
-  EXPECT_EQ(shots[0]["width"], 2);
-  EXPECT_EQ(shots[1]["width"], 4);
-  EXPECT_EQ(shots[1]["height"], 3);
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(shots[2]["path"], path);
+  EXPECT_EQ(shots[0]["width"], 640);
+  EXPECT_EQ(shots[2]["width"], 320);
+  EXPECT_EQ(shots[2]["height"], 240);
+  EXPECT_TRUE(testing::ReadTrace(dir.File("trace.jsonl"), "log").empty());
 }
 
-TEST(ScreenCaptureTest, FailedWriteIsLoggedAndNotTraced) {
+TEST(ScreenshotWriterTest, FailedWriteIsLoggedOnceAndLeavesNoFile) {
   testing::TempDir dir;
   testing::TracedLog sinks(dir.File("trace.jsonl"));
-  ASSERT_TRUE(sinks.trace.IsOpen());
-  Trace& trace = sinks.trace;
-  Log& log = sinks.log;
   const Files files(dir.File("data"));
-  const Texture2D texture(2, 2);
-
-  EXPECT_FALSE(WriteScreenshotPng(files, log, &trace, dir.File("outside.png"), texture));
+  HeadlessFrameSource plain(2, 2, Color(1, 0, 0));
+  {
+    ScreenshotWriter writer;
+    writer.Capture(plain, dir.File("outside.png"), files, sinks.log, &sinks.trace);
+  }  // finished as it goes
   EXPECT_FALSE(std::filesystem::exists(dir.File("outside.png")));
-  EXPECT_TRUE(testing::ReadTrace(dir.File("trace.jsonl"), "screenshot").empty());
-  EXPECT_EQ(testing::ReadTrace(dir.File("trace.jsonl"), "log").size(), 1u);
+  const auto lines = testing::ReadTrace(dir.File("trace.jsonl"), "log");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0]["line"].get<std::string>().find("Screenshot not saved: refusing to write outside"),
+            std::string::npos);
 }
 
 TEST(HeadlessFrameSourceTest, ReadsTheBackgroundColourInsideTheFrameOnly) {

@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/DesktopLoop.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -12,6 +11,7 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/sdl/PointerEvent.h"
 #include "platform/core/World.h"
+#include "platform/io/Files.h"
 #include "platform/render/Texture2D.h"
 
 namespace engine {
@@ -60,6 +60,7 @@ std::string DesktopLoop::Open(World& world, const DesktopOptions& options) {
   }
   world_ = &world;
   frameSource_ = std::make_unique<GlFrameSource>([this] { return window_.DrawableSize(); });
+  frameSource_->PrepareReads();
   renderer_->SetAdCard(adCard_.get());
   const bool vsync = window_.SetVsync(!options.stats);
   const int refresh = window_.RefreshRate();
@@ -111,11 +112,10 @@ bool DesktopLoop::CaptureScreenshotPng(const std::string& path) {
   Texture2D picture(frameSource_->Width(), frameSource_->Height());
   picture.ReadPixels(*frameSource_, 0, 0, picture.Width(), picture.Height(), 0, 0);
   const std::vector<std::uint8_t> png = picture.EncodeToPNG();
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!png.empty() && file)
-    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (png.empty() || !file) {
-    world_->log().Line("Screenshot not written to " + path);
+  // Written beside the target and renamed over it: a full disk leaves no half picture.
+  const std::string error = png.empty() ? std::string("cannot encode the picture") : Files::ReplaceFile(path, png);
+  if (!error.empty()) {
+    world_->log().Line("Screenshot not written to " + path + ": " + error);
     return false;
   }
   return true;
