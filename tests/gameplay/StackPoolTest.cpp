@@ -127,11 +127,8 @@ TEST_F(StackPoolTest, SlicesReadAtAnyFrameLieWhereStepByStepFlightPutsThem) {
       flight.rotation = part->transform().rotation();
       flight.velocity = body.velocity();
       flight.spin = body.angularVelocity();
-      flight.dt = engine::Time::kFixedStepSeconds;
-      flight.gravityStep = physics.gravity * flight.dt;
-      flight.linearFactor = 1 / (1 + body.drag * flight.dt);
-      flight.angularFactor = 1 / (1 + body.angularDrag * flight.dt);
-      flight.spinCap = body.maxAngularVelocity;
+      flight.TakeFactors(body.drag, body.angularDrag, body.maxAngularVelocity, physics.gravity,
+                         engine::Time::kFixedStepSeconds);
       slices.push_back({part, flight});
     }
   }

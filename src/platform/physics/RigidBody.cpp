@@ -43,6 +43,8 @@ glm::vec3 RigidBody::inertiaTensor() const {
 }
 
 glm::vec3 RigidBody::worldCenterOfMass() const {
+  // In flight the centre is the flight's own, with no round trip through the transform.
+  if (transform().IsDriven()) return Now().center;
   return transform().position() + transform().rotation() * centerOfMass;
 }
 
@@ -105,18 +107,6 @@ void RigidBody::CatchUp() {
   flightStep_ = StepsDone();
 }
 
-void RigidBody::TakeCoefficients(float dt, glm::vec3 gravity) {
-  // v / (1 + drag dt) for both, sharing one division.
-  const float linearDivisor = 1.0f + drag * dt;
-  const float angularDivisor = 1.0f + angularDrag * dt;
-  const float both = 1.0f / (linearDivisor * angularDivisor);
-  flight_.linearFactor = angularDivisor * both;
-  flight_.angularFactor = linearDivisor * both;
-  flight_.spinCap = std::max(maxAngularVelocity, 0.0f);
-  flight_.gravityStep = useGravity ? gravity * dt : glm::vec3(0.0f);
-  flight_.dt = dt;
-}
-
 void RigidBody::ApplyPending(float dt) {
   if (mass != inverseMassOf_ || boxSize != inverseBoxOf_) {
     inverseMassOf_ = mass;
@@ -141,7 +131,7 @@ void RigidBody::Step(float dt, glm::vec3 gravity, std::int64_t step) {
     flightStep_ = step;
     fromTransform_ = false;
   }
-  TakeCoefficients(dt, gravity);
+  flight_.TakeFactors(drag, angularDrag, maxAngularVelocity, useGravity ? gravity : glm::vec3(0.0f), dt);
   if (hasPending_) ApplyPending(dt);
   flight_.Step();
   flightStep_ = step + 1;

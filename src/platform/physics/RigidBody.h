@@ -79,7 +79,6 @@ class RigidBody : public Component, private TransformDriver {
   // when it was set, the pending forces, then one step of flight; the body drives its transform
   // from then on.
   void Step(float dt, glm::vec3 gravity, std::int64_t step);
-  void TakeCoefficients(float dt, glm::vec3 gravity);
   void ApplyPending(float dt);
   // The flight as it stands after the steps done so far; CatchUp keeps it so.
   FreeFlight Now() const;

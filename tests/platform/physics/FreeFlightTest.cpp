@@ -18,11 +18,7 @@ FreeFlight Launch(float drag, float angularDrag, float spinCap, bool gravity, gl
   flight.rotation = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.2f, 1, 0.1f)));
   flight.velocity = {11, 6, -3};
   flight.spin = spin;
-  flight.dt = kDt;
-  flight.linearFactor = 1 / (1 + drag * kDt);
-  flight.angularFactor = 1 / (1 + angularDrag * kDt);
-  flight.spinCap = spinCap;
-  flight.gravityStep = gravity ? glm::vec3(0, -9.81f * kDt, 0) : glm::vec3(0);
+  flight.TakeFactors(drag, angularDrag, spinCap, gravity ? glm::vec3(0, -9.81f, 0) : glm::vec3(0), kDt);
   return flight;
 }
 
