@@ -2,19 +2,20 @@
 
 #include "content/views/ViewKit.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ReviveViewController.h"
 
 namespace brelloq::views {
 namespace {
 
-// The count slides 500 units in from the left and the button 500 from the right, each in a
-// strip along its own side of a row as wide as the reference, in the middle: the count's circle
+// The count slides 500 units in from the left and the button 500 from the right, each in the
+// half along its own side of a row as wide as the reference, in the middle: the count's circle
 // within 0..500 of the row's left edge, the button within 40..460 of its right one. On a phone
 // the row is the screen, so both start off it; on a wider window the offer stays together in the
 // middle, and each slides the same 500 in from nearer by.
-constexpr float kRowWidth = 1080;
-constexpr float kStripWidth = 540;
+constexpr float kRowWidth = engine::Canvas::kReferenceWidth;
+constexpr float kStripWidth = kRowWidth / 2;
 constexpr float kCountCentre = 250;  // from the left edge
 constexpr float kCountSize = 300;
 constexpr float kButtonCentre = 250;  // from the right edge
