@@ -7,13 +7,13 @@
 
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
 namespace brelloq::app {
 
 namespace {
 
-constexpr float kCanvasWidth = 1080;
 constexpr double kMaxCoordinate = 100000;
 
 const char* ActionName(ScriptStep::Action action) {
@@ -110,7 +110,7 @@ void InputScriptPlayer::BeforeFrame(engine::World& world) {
 }
 
 void InputScriptPlayer::Run(engine::World& world, const ScriptStep& step) {
-  const float scale = static_cast<float>(world.screen().width) / kCanvasWidth;
+  const float scale = static_cast<float>(world.screen().width) / engine::Canvas::kReferenceWidth;
   glm::vec2 screen = step.position * scale;
   if (step.action == ScriptStep::Action::Click) {
     const auto centre = world.System<engine::EventSystem>().FindButton(step.target);

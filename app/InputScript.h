@@ -35,7 +35,6 @@ class InputScriptPlayer {
  public:
   explicit InputScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
   void BeforeFrame(engine::World& world);
-  bool Finished() const { return next_ >= steps_.size() && !pendingRelease_; }
 
  private:
   void Run(engine::World& world, const ScriptStep& step);

@@ -68,9 +68,4 @@ engine::Color TextColorOn(engine::Color fill) {
   return ContrastRatio(white, fill) >= ContrastRatio(dark, fill) ? white : dark;
 }
 
-engine::Color Over(engine::Color top, engine::Color bottom) {
-  const engine::Color seen = Mix(bottom, top, top.a);
-  return {seen.r, seen.g, seen.b, 1};
-}
-
 }  // namespace brelloq

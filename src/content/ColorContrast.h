@@ -27,7 +27,4 @@ engine::Color WithContrast(engine::Color color, std::span<const engine::Color> b
 // White, or a near-black of `fill`'s own hue, whichever reads better on `fill`.
 engine::Color TextColorOn(engine::Color fill);
 
-// `top` laid over `bottom` by `top`'s alpha: what the eye sees of a translucent fill.
-engine::Color Over(engine::Color top, engine::Color bottom);
-
 }  // namespace brelloq

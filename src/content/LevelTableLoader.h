@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/level/LevelConfig.h"
+#include "gameplay/level/LevelRange.h"
 
 namespace brelloq {
 
@@ -47,6 +48,7 @@ class LevelTableLoader {
 };
 
 // The level numbers in first..last (both included) that no record of `levels` covers, ascending.
-std::vector<int> FindUncoveredLevels(const std::vector<LevelConfig>& levels, int first = 1, int last = 499);
+std::vector<int> FindUncoveredLevels(const std::vector<LevelConfig>& levels, int first = kFirstLevel,
+                                     int last = kLastLevel);
 
 }  // namespace brelloq

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "screens/RectMotion.h"
 #include "screens/ViewManager.h"
+#include "screens/ViewSlides.h"
 #include "services/ServicesManager.h"
 #include "services/ShareManager.h"
 
@@ -44,19 +45,19 @@ void EndGameViewController::OnShow() {
     default:
       break;
   }
-  SlideToX(RectOf(*levelResultTxt), 0, kSlideSeconds);
-  SlideToX(RectOf(*nextLevelTxt), 0, kSlideSeconds);
-  SlideToX(*homeButtonViewTrans, 30, kSlideSeconds);
+  SlideToX(RectOf(*levelResultTxt), ViewSlides::kShownX, kSlideSeconds);
+  SlideToX(RectOf(*nextLevelTxt), ViewSlides::kShownX, kSlideSeconds);
+  SlideToX(*homeButtonViewTrans, ViewSlides::kHomeButtonShownX, kSlideSeconds);
   // The level stored by now is the one a tap starts.
   nextLevelTxt->SetText("NEXT LEVEL: " + std::to_string(world().prefs().GetInt(PreferencesKey::SAVED_LEVEL_PPK, 0)));
 }
 
 void EndGameViewController::OnDisable() {
-  SetAnchoredX(RectOf(*levelResultTxt), -700);
-  SetAnchoredX(RectOf(*nextLevelTxt), 700);
+  SetAnchoredX(RectOf(*levelResultTxt), ViewSlides::kResultHiddenX);
+  SetAnchoredX(RectOf(*nextLevelTxt), ViewSlides::kNextLevelHiddenX);
   tapToNextLevelTextTrans->SetLocalScale({0, 0, 0});
   tapToReplayTextTrans->SetLocalScale({0, 0, 0});
-  SetAnchoredX(*homeButtonViewTrans, -150);
+  SetAnchoredX(*homeButtonViewTrans, ViewSlides::kHomeButtonHiddenX);
 }
 
 // A press on one of the view's buttons selects it, so it is not a tap on the screen.

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "screens/RectMotion.h"
 #include "screens/ViewManager.h"
+#include "screens/ViewSlides.h"
 #include "services/ServicesManager.h"
 #include "services/ShareManager.h"
 #include "services/SoundManager.h"
@@ -22,7 +23,6 @@ namespace brelloq {
 namespace {
 
 constexpr float kSlideSeconds = 0.5f;
-constexpr float kColumnClosedX = -150;
 
 SoundManager& SoundService() { return *ServicesManager::Instance->SoundManager(); }
 ShareManager& ShareService() { return *ServicesManager::Instance->ShareManager(); }
@@ -37,10 +37,10 @@ void ShowLook(engine::GameObject& on, engine::GameObject& off, bool isOff) {
 
 void HomeViewController::OnShow() {
   ViewManager& views = *ViewManager::Instance.Get();
-  SlideToX(*gameNameTrans, 0, kSlideSeconds);
-  SlideToX(*currentLevelTxtTrans, 0, kSlideSeconds);
+  SlideToX(*gameNameTrans, ViewSlides::kShownX, kSlideSeconds);
+  SlideToX(*currentLevelTxtTrans, ViewSlides::kShownX, kSlideSeconds);
   views.ScaleRect(tapToPlayTextTrans, {0, 0}, {1, 1}, kSlideSeconds);
-  SlideToX(*settingButtonViewTrans, 0, kSlideSeconds);
+  SlideToX(*settingButtonViewTrans, ViewSlides::kShownX, kSlideSeconds);
   settingButtonTurn = 1;
   servicesButtonTurn = 1;
   currentLevelTxt->SetText("LEVEL: " + std::to_string(world().prefs().GetInt(PreferencesKey::SAVED_LEVEL_PPK, 1)));
@@ -51,11 +51,11 @@ void HomeViewController::OnShow() {
 
 // Every show starts from off-screen with the settings column closed.
 void HomeViewController::OnDisable() {
-  SetAnchoredX(*gameNameTrans, -700);
-  SetAnchoredX(*currentLevelTxtTrans, -600);
+  SetAnchoredX(*gameNameTrans, ViewSlides::kTitleHiddenX);
+  SetAnchoredX(*currentLevelTxtTrans, ViewSlides::kLevelLineHiddenX);
   for (engine::RectTransform* rect :
        {settingButtonViewTrans, soundButtonsTrans, musicButtonsTrans, rateAppButtonViewTrans}) {
-    SetAnchoredX(*rect, kColumnClosedX);
+    SetAnchoredX(*rect, ViewSlides::kColumnHiddenX);
   }
   tapToPlayTextTrans->SetLocalScale({0, 0, 0});
 }
@@ -139,7 +139,7 @@ engine::Task HomeViewController::CRFadingTapToPlayText() {
 // The direction is decided once, here: a second press starts a second task the other way.
 engine::Task HomeViewController::CRHandleSettingBtn() {
   ViewManager::Instance->PlayClickButtonSound();
-  const float targetX = settingButtonTurn == -1 ? 0 : kColumnClosedX;
+  const float targetX = settingButtonTurn == -1 ? ViewSlides::kShownX : ViewSlides::kColumnHiddenX;
   for (engine::RectTransform* rect : {soundButtonsTrans, musicButtonsTrans, rateAppButtonViewTrans}) {
     SlideToX(*rect, targetX, kSlideSeconds);
     co_await engine::WaitSeconds{0.08};

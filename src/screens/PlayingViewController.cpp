@@ -11,19 +11,19 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/ViewManager.h"
+#include "screens/ViewSlides.h"
 
 namespace brelloq {
 namespace {
 
 constexpr engine::Color kFillingColor{1, 1, 1, 1};
 constexpr engine::Color kCountingColor{1, 0, 1, 1};
-constexpr float kTopBarHiddenY = 150;
 
 }  // namespace
 
 void PlayingViewController::OnShow() {
   const glm::vec2 barPos = topBarTrans->anchoredPosition();
-  ViewManager::Instance->MoveRect(topBarTrans, barPos, {barPos.x, 0}, 0.5f);
+  ViewManager::Instance->MoveRect(topBarTrans, barPos, {barPos.x, ViewSlides::kTopBarShownY}, 0.5f);
   immortalModeTimeSlider->SetColor(kFillingColor);
   isCountingImmortalMode = false;
   const IngameManager& game = *IngameManager::Instance;
@@ -34,7 +34,7 @@ void PlayingViewController::OnShow() {
 }
 
 void PlayingViewController::OnDisable() {
-  topBarTrans->SetAnchoredPosition({topBarTrans->anchoredPosition().x, kTopBarHiddenY});
+  topBarTrans->SetAnchoredPosition({topBarTrans->anchoredPosition().x, ViewSlides::kTopBarHiddenY});
 }
 
 void PlayingViewController::UpdateLevelProgress(float levelProgress) { levelSliderImg->SetFillAmount(levelProgress); }

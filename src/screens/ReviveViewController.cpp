@@ -7,6 +7,7 @@
 #include "screens/NumberFormat.h"
 #include "screens/RectMotion.h"
 #include "screens/ViewManager.h"
+#include "screens/ViewSlides.h"
 #include "services/AdManager.h"
 #include "services/ServicesManager.h"
 
@@ -18,8 +19,8 @@ void ReviveViewController::OnShow() {
 }
 
 engine::Task ReviveViewController::CROnShow() {
-  SlideToX(*reviveCountTxt->GetComponent<engine::RectTransform>(), 0, 0.5f);
-  SlideToX(*reviveButtonTrans, 0, 0.5f);
+  SlideToX(*reviveCountTxt->GetComponent<engine::RectTransform>(), ViewSlides::kShownX, 0.5f);
+  SlideToX(*reviveButtonTrans, ViewSlides::kShownX, 0.5f);
   // Its first step runs now: the count shown by OnShow is replaced in this same frame.
   StartTask(CRReviveCountDown());
   co_await engine::WaitSeconds{1.0};
@@ -50,8 +51,8 @@ void ReviveViewController::CloseReviveViewBtn() {
 }
 
 void ReviveViewController::OnDisable() {
-  SetAnchoredX(*reviveCountTxt->GetComponent<engine::RectTransform>(), -500);
-  SetAnchoredX(*reviveButtonTrans, 500);
+  SetAnchoredX(*reviveCountTxt->GetComponent<engine::RectTransform>(), ViewSlides::kReviveCountHiddenX);
+  SetAnchoredX(*reviveButtonTrans, ViewSlides::kReviveButtonHiddenX);
   closeReviveViewButtonTrans->SetLocalScale({0, 0, 0});
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/EndGameViewController.h"
+#include "screens/ViewSlides.h"
 
 namespace brelloq::views {
 namespace {
@@ -50,17 +51,18 @@ EndGameViewController& BuildEndGameView(engine::GameObject& parent) {
   engine::GameObject& safe = AddSafeArea(view).gameObject();
   engine::RectTransform& card = AddRect(safe, "Result Card", {.position = {0, kCardY}, .size = kCardSize});
   AddImage(card.gameObject(), engine::ImageSprite::RoundedRect, kCard).SetCornerRadius(kCorner);
-  end.levelResultTxt =
-      &CardLine(safe, "Level Result", -700, kResultY, kResultSize, "EndGameViewController.levelResultTxt");
-  end.nextLevelTxt =
-      &CardLine(safe, "Next Level", 700, kNextLevelY, kNextLevelSize, "EndGameViewController.nextLevelTxt");
+  end.levelResultTxt = &CardLine(safe, "Level Result", ViewSlides::kResultHiddenX, kResultY, kResultSize,
+                                 "EndGameViewController.levelResultTxt");
+  end.nextLevelTxt = &CardLine(safe, "Next Level", ViewSlides::kNextLevelHiddenX, kNextLevelY, kNextLevelSize,
+                               "EndGameViewController.nextLevelTxt");
 
   end.tapToNextLevelTextTrans = &Prompt(safe, "Tap To Continue", "TAP TO CONTINUE");
   end.tapToReplayTextTrans = &Prompt(safe, "Tap To Replay", "TAP TO REPLAY");
 
-  // Shown at x 30: the round button sits 30 in from the left edge; hidden at -150 it is gone.
-  engine::RectTransform& home =
-      AddRect(safe, "Home Button", {.anchor = {0, 0}, .pivot = {0, 0.5f}, .position = {-150, 150}, .size = {150, 150}});
+  // Shown, the round button sits 30 in from the left edge; hidden, its 150-wide item is gone.
+  engine::RectTransform& home = AddRect(
+      safe, "Home Button",
+      {.anchor = {0, 0}, .pivot = {0, 0.5f}, .position = {ViewSlides::kHomeButtonHiddenX, 150}, .size = {150, 150}});
   engine::RectTransform& homeButton =
       AddRect(home.gameObject(), "Home", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .size = {116, 116}});
   AddImage(homeButton.gameObject(), engine::ImageSprite::Circle, Palette::kBlue);

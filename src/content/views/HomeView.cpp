@@ -6,19 +6,21 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/HomeViewController.h"
+#include "screens/ViewSlides.h"
 
 namespace brelloq::views {
 namespace {
 
-// The left column (settings button, toggles, rate) peeks out of the left edge: each item is 150
-// wide, so at x -150 it lies wholly off-screen, and at 0 its button sits 17 in from the edge.
-constexpr float kColumnWidth = 150;
+// The left column (settings button, toggles, rate) peeks out of the left edge: each item is as
+// wide as its hidden place is far (150), so there it lies wholly off-screen, and at 0 its button
+// sits 17 in from the edge.
+constexpr float kColumnWidth = -ViewSlides::kColumnHiddenX;
 constexpr float kColumnButton = 116;
 constexpr float kColumnBottom = 150;  // canvas units above the bottom edge
 constexpr float kColumnStep = 150;
 
-// The title and the level line stay inside the left 700 and 600 units, so that their hidden
-// places (x -700 and -600) are off-screen.
+// The title and the level line are as wide as their hidden places are far (700 and 600), so
+// that there they are off-screen.
 constexpr float kTitleY = -330;  // below the top edge
 constexpr float kLevelLineY = -500;
 
@@ -26,7 +28,7 @@ engine::RectTransform& ColumnItem(engine::GameObject& view, const std::string& n
   return AddRect(view, name,
                  {.anchor = {0, 0},
                   .pivot = {0, 0.5f},
-                  .position = {-kColumnWidth, kColumnBottom + kColumnStep * static_cast<float>(row)},
+                  .position = {ViewSlides::kColumnHiddenX, kColumnBottom + kColumnStep * static_cast<float>(row)},
                   .size = {kColumnWidth, kColumnWidth}});
 }
 
@@ -70,8 +72,11 @@ engine::GameObject& SharePill(engine::GameObject& view, const std::string& name,
 }
 
 void BuildTitle(engine::GameObject& view, HomeViewController& home) {
-  engine::RectTransform& title = AddRect(
-      view, "Game Name", {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {-700, kTitleY}, .size = {700, 170}});
+  engine::RectTransform& title = AddRect(view, "Game Name",
+                                         {.anchor = {0, 1},
+                                          .pivot = {0, 0.5f},
+                                          .position = {ViewSlides::kTitleHiddenX, kTitleY},
+                                          .size = {-ViewSlides::kTitleHiddenX, 170}});
   engine::RectTransform& name = AddRect(
       title.gameObject(), "Title", {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {70, 10}, .size = {630, 150}});
   AddText(name.gameObject(), "BRELLOQ", 116, engine::HorizontalAlign::Left);
@@ -81,9 +86,11 @@ void BuildTitle(engine::GameObject& view, HomeViewController& home) {
   AddPill(underline.gameObject(), Palette::kPink, 14);
   home.gameNameTrans = &title;
 
-  engine::RectTransform& line =
-      AddRect(view, "Current Level",
-              {.anchor = {0, 1}, .pivot = {0, 0.5f}, .position = {-600, kLevelLineY}, .size = {600, 100}});
+  engine::RectTransform& line = AddRect(view, "Current Level",
+                                        {.anchor = {0, 1},
+                                         .pivot = {0, 0.5f},
+                                         .position = {ViewSlides::kLevelLineHiddenX, kLevelLineY},
+                                         .size = {-ViewSlides::kLevelLineHiddenX, 100}});
   engine::RectTransform& pill =
       AddRect(line.gameObject(), "Level Pill",
               {.anchor = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {60, 0}, .size = {400, 96}});

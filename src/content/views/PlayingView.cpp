@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/PlayingViewController.h"
+#include "screens/ViewSlides.h"
 
 namespace brelloq::views {
 namespace {
@@ -50,8 +51,9 @@ PlayingViewController& BuildPlayingView(engine::GameObject& parent) {
   auto& playing = view.AddComponent<PlayingViewController>();
 
   engine::GameObject& safe = AddSafeArea(view).gameObject();
-  engine::RectTransform& bar =
-      AddRect(safe, "Top Bar", {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, 150}, .size = kTopBarSize});
+  engine::RectTransform& bar = AddRect(
+      safe, "Top Bar",
+      {.anchor = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, ViewSlides::kTopBarHiddenY}, .size = kTopBarSize});
   playing.topBarTrans = &bar;
   const Bar progress =
       AddBar(bar.gameObject(), "Level Bar", {.position = {0, -5}, .size = kTrackSize}, kFillInset, Palette::kText);

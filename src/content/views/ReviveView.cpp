@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/ReviveViewController.h"
+#include "screens/ViewSlides.h"
 
 namespace brelloq::views {
 namespace {
@@ -38,17 +39,19 @@ ReviveViewController& BuildReviveView(engine::GameObject& parent) {
   engine::RectTransform& row = AddRect(safe, "Revive Row", {.anchor = {0.5f, 0}, .size = {kRowWidth, 0}});
   row.SetAnchorMax({0.5f, 1});
   engine::GameObject& left = AddSideStrip(row.gameObject(), "Revive Left", Side::Left, kStripWidth).gameObject();
-  engine::RectTransform& count =
-      AddRect(left, "Revive Count",
-              {.anchor = {kCountCentre / kStripWidth, 0.5f}, .position = {-500, kRowY}, .size = glm::vec2(kCountSize)});
+  engine::RectTransform& count = AddRect(left, "Revive Count",
+                                         {.anchor = {kCountCentre / kStripWidth, 0.5f},
+                                          .position = {ViewSlides::kReviveCountHiddenX, kRowY},
+                                          .size = glm::vec2(kCountSize)});
   AddImage(count.gameObject(), engine::ImageSprite::Circle, Palette::kPink);
   revive.reviveCountTxt =
       &AddText(count.gameObject(), "", 150, engine::HorizontalAlign::Center, "ReviveViewController.reviveCountTxt");
 
   engine::GameObject& right = AddSideStrip(row.gameObject(), "Revive Right", Side::Right, kStripWidth).gameObject();
-  engine::RectTransform& button =
-      AddRect(right, "Revive Button",
-              {.anchor = {1 - kButtonCentre / kStripWidth, 0.5f}, .position = {500, kRowY}, .size = kButtonSize});
+  engine::RectTransform& button = AddRect(right, "Revive Button",
+                                          {.anchor = {1 - kButtonCentre / kStripWidth, 0.5f},
+                                           .position = {ViewSlides::kReviveButtonHiddenX, kRowY},
+                                           .size = kButtonSize});
   AddPill(button.gameObject(), Palette::kGreen, kButtonSize.y);
   AddCaption(button.gameObject(), "REVIVE", 62, 14);
   AddCaption(button.gameObject(), "WATCH A VIDEO", 26, -38);

@@ -4,7 +4,8 @@ namespace brelloq {
 
 // Keys of the preferences store owned by the level flow.
 struct PreferencesKey {
-  // Integer 1..499: the level that the next start of the Ingame scene plays.
+  // Integer kFirstLevel..kLastLevel (LevelRange.h): the level that the next start of the Ingame
+  // scene plays.
   static constexpr const char* SAVED_LEVEL_PPK = "VORNAK_SAVED_LEVEL";
 };
 

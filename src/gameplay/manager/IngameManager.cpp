@@ -72,9 +72,9 @@ int IngameManager::ReadSavedLevel() {
     return kFirstLevel;
   }
   const int saved = prefs.GetInt(key);
-  if (saved >= kFirstLevel && saved <= kLevelCount) return saved;
-  world().log().Line("saved level " + std::to_string(saved) + " is outside 1.." + std::to_string(kLevelCount) +
-                     "; playing level 1");
+  if (saved >= kFirstLevel && saved <= kLastLevel) return saved;
+  world().log().Line("saved level " + std::to_string(saved) + " is outside " + std::to_string(kFirstLevel) + ".." +
+                     std::to_string(kLastLevel) + "; playing level " + std::to_string(kFirstLevel));
   prefs.SetInt(key, kFirstLevel);
   return kFirstLevel;
 }
@@ -201,7 +201,7 @@ void IngameManager::CompletedLevel() {
   }
   if (testingLevel != 0) return;
   int next = currentLevel + 1;
-  if (next > kLevelCount) {
+  if (next > kLastLevel) {
     currentLevel = 0;
     next = kFirstLevel;
   }

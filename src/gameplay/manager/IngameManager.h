@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameplay/level/LevelConfig.h"
+#include "gameplay/level/LevelRange.h"
 #include "gameplay/level/StackData.h"
 #include "gameplay/manager/IngameState.h"
 #include "platform/core/Component.h"
@@ -72,10 +73,6 @@ class IngameManager : public engine::Component {
   float GetTopYAxisOfClosestPlatform(StackController*& ring);
   // Counts one more broken ring and moves the level progress.
   void UpdateCurrentBrokenStack();
-
-  // Levels run 1..499; the saved level wraps to 1 after 499.
-  static constexpr int kFirstLevel = 1;
-  static constexpr int kLevelCount = 499;
 
  protected:
   void Awake() override;

@@ -24,8 +24,6 @@ class AudioClips {
   // Why `name` could not be loaded; empty when it loaded or was never asked for.
   std::string Error(const std::string& name) const;
 
-  const std::string& Folder() const { return folder_; }
-
   // For clips whose files are made later (the browser makes its clips after the first frame):
   // until LoadDeferred, Get reads nothing and hands out a silent stand-in for each new name.
   void DeferLoading();

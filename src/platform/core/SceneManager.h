@@ -22,7 +22,6 @@ class SceneManager {
   using Builder = std::function<void(World&)>;
 
   void Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
-  bool Has(const std::string& name) const { return builders_.contains(name); }
   const std::string& activeSceneName() const { return active_; }
 
   // At the end of this frame.

@@ -28,11 +28,10 @@ class Button : public Component {
   void SetInteractable(bool interactable) { interactable_ = interactable; }
 
   // Multiplies the colour of the image on this object while the button is held down.
-  Color pressedTint() const { return pressedTint_; }
-  void SetPressedTint(Color tint) { pressedTint_ = tint; }
+  static constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
   bool IsPressed() const { return pressed_; }
   void SetPressed(bool pressed) { pressed_ = pressed; }
-  Color CurrentTint() const { return pressed_ ? pressedTint_ : Color::White(); }
+  Color CurrentTint() const { return pressed_ ? kPressedTint : Color::White(); }
 
  private:
   struct Listener {
@@ -42,7 +41,6 @@ class Button : public Component {
 
   std::vector<Listener> listeners_;
   bool interactable_ = true;
-  Color pressedTint_{0.78f, 0.78f, 0.78f, 1.0f};
   bool pressed_ = false;
 };
 

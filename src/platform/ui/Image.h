@@ -1,15 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/ui/Graphic.h"
 
 namespace engine {
 
-class Texture;
-
 // What an image shows inside its rectangle, tinted by its colour.
-enum class ImageSprite { Plain, RoundedRect, Circle, Texture };
+enum class ImageSprite { Plain, RoundedRect, Circle };
 
 enum class FillMethod {
   None,        // the whole rectangle
@@ -29,9 +25,6 @@ class Image : public Graphic {
   // Canvas units, for ImageSprite::RoundedRect.
   float cornerRadius() const { return cornerRadius_; }
   void SetCornerRadius(float radius) { cornerRadius_ = radius; }
-  const std::shared_ptr<const Texture>& texture() const { return texture_; }
-  // Also switches the sprite to ImageSprite::Texture.
-  void SetTexture(std::shared_ptr<const Texture> texture);
 
   // Whether a button on this object can be hit through this image.
   bool raycastTarget() const { return raycastTarget_; }
@@ -44,7 +37,6 @@ class Image : public Graphic {
   FillMethod fillMethod_ = FillMethod::None;
   ImageSprite sprite_ = ImageSprite::Plain;
   float cornerRadius_ = 0;
-  std::shared_ptr<const Texture> texture_;
   bool raycastTarget_ = true;
 };
 

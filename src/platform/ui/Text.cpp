@@ -22,8 +22,6 @@ void Text::SetText(std::string text) {
   world().trace().Emit("text", {{"object", object}, {"text", text_}});
 }
 
-glm::vec2 Text::PreferredSize() const { return Font::Default(world().log()).MeasureText(text_, fontSize_); }
-
 glm::vec2 Text::LineOrigin(const UiRect& rect) const {
   const Font& font = Font::Default(world().log());
   const float width = font.MeasureText(text_, fontSize_).x;

@@ -41,9 +41,6 @@ class Text : public Graphic {
   bool shadow() const { return shadow_; }
   void SetShadow(bool shadow) { shadow_ = shadow; }
 
-  // Width and line height of the current text at the current size, in canvas units.
-  glm::vec2 PreferredSize() const;
-
   void AppendTo(UiDrawList& list, const UiPlacement& placement, Color tint) const override;
 
  private:
