@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GameplayFixture.h"
 #include "TestPaths.h"
 #include "content/LevelTableLoader.h"
 #include "support/CoreFixture.h"
@@ -21,8 +22,12 @@ class AutoplayProfilesTest : public ::testing::Test {
   static void TearDownTestSuite() { delete table; }
 
   AttemptResult Play(const std::string& player, int level, std::uint32_t seed, float step = 1.0f / 60) const {
+    return Play(table->levels, player, level, seed, step);
+  }
+  AttemptResult Play(const std::vector<LevelConfig>& levels, const std::string& player, int level, std::uint32_t seed,
+                     float step = 1.0f / 60) const {
     AttemptSetup setup;
-    setup.levelTable = &table->levels;
+    setup.levelTable = &levels;
     setup.level = level;
     setup.seed = seed;
     setup.player = FindPlayerProfile(player);
@@ -53,6 +58,19 @@ TEST_F(AutoplayProfilesTest, EachPlayerIsTheSameForASeedAndPlayersDiffer) {
   // Same towers, different people: no two of them play the level frame for frame alike.
   for (std::size_t a = 0; a < frames.size(); ++a) {
     for (std::size_t b = a + 1; b < frames.size(); ++b) EXPECT_NE(frames[a], frames[b]) << a << " and " << b;
+  }
+}
+
+// Timing noise makes a move early or late, never lost: with no deadly slice anywhere the way is
+// always clear, and every person smashes down the tower within moments, whatever its noise.
+TEST_F(AutoplayProfilesTest, NoisyPlayersPressWhenTheWayIsClear) {
+  const std::vector<LevelConfig> harmless = {AllLevels({Group(12)})};
+  for (const std::string player : {"expert", "average", "novice"}) {
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+      const AttemptResult attempt = Play(harmless, player, 5, seed);
+      EXPECT_TRUE(attempt.completed) << player << ", seed " << seed;
+      EXPECT_LT(attempt.seconds, 10) << player << ", seed " << seed;
+    }
   }
 }
 

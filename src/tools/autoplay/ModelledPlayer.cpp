@@ -50,7 +50,10 @@ bool ModelledPlayer::Play(const engine::World& world, const PlayerController& ba
 
   const double miss = pending_ ? pending_->miss : 0;
   const Outlook outlook = Look(world, ball, tower, miss);
-  double aim = now;
+  // A move aimed at nothing comes as soon as the reaction allows: its spread is the reaction's.
+  // Timing noise shifts only a move aimed at a landing; added to "now" it would put the aim out
+  // of reach for as long as the need lasted.
+  double aim = -kNever;
   const bool wanted = held_ ? WantsRelease(outlook, now, dt, aim) : WantsPress(outlook, now, dt);
   if (!wanted) {
     pending_.reset();  // the need passed before the finger moved
@@ -89,7 +92,7 @@ bool ModelledPlayer::WantsRelease(const Outlook& outlook, double now, double dt,
     aim = outlook.danger - 2 * dt - profile_.leadSeconds;
     return true;
   }
-  aim = now;
+  aim = -kNever;
   return outlook.unread - now < (1 - profile_.greed) * CoverSeconds(dt);
 }
 

@@ -59,7 +59,7 @@ class ModelledPlayer {
   Outlook Look(const engine::World& world, const PlayerController& ball, TowerWatch& tower, double miss);
   bool NearDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball, double extraYaw);
   void WatchPillar(double now, double speed);
-  // Whether the finger should come up, and the game time that release aims at.
+  // Whether the finger should come up, and the game time that release aims at (-kNever: at once).
   bool WantsRelease(const Outlook& outlook, double now, double dt, double& aim) const;
   bool WantsPress(const Outlook& outlook, double now, double dt) const;
   // Seconds of warning the person wants before a landing to be sure of letting go in time.
