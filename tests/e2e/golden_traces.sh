@@ -20,7 +20,7 @@ run_flow() {  # NAME SECONDS [brelloq options...]
 }
 run_flow home_to_level 6 --seed 1
 run_flow death_and_revive 14 --seed 1 --start-scene Ingame --level 40
-run_flow game_over_interstitial 37 --seed 1 --start-scene Ingame --level 40
+run_flow game_over_interstitial 42 --seed 1 --start-scene Ingame --level 40
 mkdir -p data-level_499_to_1
 echo '{"MUSIC_KEY": 1, "SOUND_KEY": 1, "VORNAK_SAVED_LEVEL": 499}' > data-level_499_to_1/prefs.json
 run_flow level_499_to_1 16 --seed 2 --start-scene Ingame --autoplay

@@ -61,6 +61,22 @@ TEST_F(AutoplayProfilesTest, EachPlayerIsTheSameForASeedAndPlayersDiffer) {
   }
 }
 
+// Holding the screen from the start and never letting go wins the first levels at most: from
+// level 4 on the first ring of every group has a deadly slice under the ball when play starts,
+// whatever the tower's order, and the held fall never earns immortal mode before it.
+TEST_F(AutoplayProfilesTest, HolderDiesFromLevelFourOn) {
+  ASSERT_TRUE(table->Ok()) << table->error;
+  for (const int level : {4, 50, 200, 499}) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+      const AttemptResult attempt = Play("holder", level, seed);
+      EXPECT_TRUE(attempt.died) << "level " << level << ", seed " << seed;
+    }
+    for (const float step : {1.0f / 30, 1.0f / 240}) {
+      EXPECT_TRUE(Play("holder", level, 6, step).died) << "level " << level << ", step " << step;
+    }
+  }
+}
+
 // Timing noise makes a move early or late, never lost: with no deadly slice anywhere the way is
 // always clear, and every person smashes down the tower within moments, whatever its noise.
 TEST_F(AutoplayProfilesTest, NoisyPlayersPressWhenTheWayIsClear) {

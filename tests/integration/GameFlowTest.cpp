@@ -2,6 +2,8 @@
 
 #include "GameRun.h"
 #include "gameplay/manager/IngameManager.h"
+#include "gameplay/tower/StackController.h"
+#include "gameplay/tower/StackPartController.h"
 #include "platform/core/World.h"
 
 namespace brelloq::testing {
@@ -28,8 +30,18 @@ std::size_t After(const std::string& haystack, const std::string& needle, std::s
   return ::testing::AssertionSuccess();
 }
 
-// Holds the screen until the ball dies on a deadly slice.
+// The ring the ball bounces on has a deadly slice under the ball.
+bool DeadlyUnderTheBall() {
+  StackController* ring = nullptr;
+  IngameManager::Instance->GetTopYAxisOfClosestPlatform(ring);
+  const StackPartController* part = ring ? ring->GetClosestStackPartController() : nullptr;
+  return part && part->IsDeadlyPart();
+}
+
+// Waits for the pillar to turn a deadly slice under the ball, then holds the screen until the
+// ball dies on it.
 void HoldUntilDeath(GameRun& run) {
+  ASSERT_TRUE(run.RunUntil(DeadlyUnderTheBall, 60)) << "no deadly slice came under the ball";
   run.Hold();
   ASSERT_TRUE(run.RunUntil([] { return !InState(IngameState::Ingame_Playing); }, 120)) << "the ball never died";
   run.Release();

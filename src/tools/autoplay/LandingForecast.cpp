@@ -1,5 +1,6 @@
 #include "tools/autoplay/LandingForecast.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "gameplay/ball/PlayerController.h"
@@ -18,6 +19,12 @@ namespace {
 
 // Slack around the predicted yaw, so a landing near a slice border counts as the worse slice.
 constexpr float kYawSlackDegrees = 2;
+// The next frames may be as long as the longest of late and half as long again, or as short as
+// the shortest of late and half as short again.
+constexpr float kLongerFrames = 1.5f;
+constexpr float kShorterFrames = 0.5f;
+// Per frame, how much of the longest frame of late is still remembered.
+constexpr float kRemembered = 0.99f;
 
 }  // namespace
 
@@ -41,9 +48,25 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
   } else if (immortalUntil_ < 0) {
     immortalUntil_ = now + ball.ImmortalModeTime();
   }
+  longestFrame_ = std::max(dt, kRemembered * longestFrame_);
+  shortestFrame_ = shortestFrame_ > 0 ? std::min(dt, shortestFrame_ / kRemembered) : dt;
+  const float longer = kLongerFrames * longestFrame_;
   // Immortal through the second frame's update, with a frame to spare.
-  if (immortalUntil_ >= 0 && now + 3 * dt < immortalUntil_) return false;
+  if (immortalUntil_ >= 0 && now + 3 * longer < immortalUntil_) return false;
+  if (dt <= 0) return false;
+  // A longer frame lands sooner when falling but rises further when a hold has yet to turn a
+  // bounce into a fall: every pairing of lengths counts.
+  const float lengths[] = {kShorterFrames * shortestFrame_, dt, longer};
+  for (const float first : lengths) {
+    for (const float second : lengths) {
+      if (KillsWithin(ball, tower, first, second, tower.YawStep() * second / dt)) return true;
+    }
+  }
+  return false;
+}
 
+bool LandingForecast::KillsWithin(const PlayerController& ball, TowerWatch& tower, float first, float second,
+                                  float yawStep) {
   const StackController* ring = tower.Top();
   if (!ring) return false;  // only the bottom pillar is left: landing on it completes the level
   const float g = ball.fallDownVelocity;
@@ -52,7 +75,7 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
 
   // Next frame, steered by the hold the ball already has.
   BallMotion motion{position.y, ball.CurrentJumpVelocity(), ball.IsTouchingScreen()};
-  motion.Step(g, dt);
+  motion.Step(g, first);
   if (motion.Lands(halfHeight, ring->GetTopYAxis())) {
     if (!motion.held) {
       motion.v = ball.jumpUpVelocity;  // a bounce on the same ring
@@ -66,9 +89,9 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
 
   // The frame after, held.
   motion.held = true;
-  motion.Step(g, dt);
+  motion.Step(g, second);
   if (!motion.Lands(halfHeight, ring->GetTopYAxis())) return false;
-  return LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), tower.YawStep());
+  return LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), yawStep);
 }
 
 }  // namespace brelloq
