@@ -37,7 +37,7 @@ tsan_brelloq() {  # runs the command; shows its standard error (the sanitizer's 
 }
 tsan_brelloq --headless --autoplay --report "$tsan_run/report.json" --levels 1-8 --jobs 4 --data-dir "$tsan_run/data"
 # A death and a watched revive video, then three game overs and an interstitial, as the golden flows play them.
-for flow in death_and_revive:14 game_over_interstitial:37; do
+for flow in death_and_revive:14 game_over_interstitial:42; do
   tsan_brelloq --headless --fixed-dt 0.0166667 --seconds "${flow#*:}" --seed 1 --start-scene Ingame --level 40 \
     --script "$root/tests/e2e/golden/${flow%%:*}.script.json" --data-dir "$tsan_run/${flow%%:*}" \
     --trace "$tsan_run/${flow%%:*}.jsonl"

@@ -14,6 +14,17 @@ import json
 import math
 import os
 
+# tuning.json: pairs [a, b] run from a at difficulty x = 0 to b at x = 1 (rings and the sweep run
+# over the levels instead). firstRings, firstSpiral, firstSpeed, firstRun: levels 1-9. ramp: x at
+# level 10 and at 499 before offsets and bumps; easiest, hardest: the bounds of x. rings: rings
+# per tower at level 10 and 499. share: deadly share, and its ceiling. spiral: the least turn per
+# ring, degrees. minSpeed, maxSpeed: the pillar's speed limits, degrees per second; slowest: their
+# floors. run: the longest run of the pillar in one direction, seconds (the shortest is half).
+# sweepRings: rings within which a group's widest gap turns past the ball, at level 10 and from
+# level 10 + sweepOver on. peakBump (at level 10 and 499), breatherBump: added to x;
+# breatherSweep, breatherRings: a breather's sweep and rings, times these. target: the average
+# player's rate on normal levels at 10 and 499 (a square-root curve between); fitSlope: rate per
+# unit of x that --fit assumes. offsets: each palette's x, by its first level.
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "..", "..", "content", "levels.json")
 TUNING = os.path.join(HERE, "tuning.json")
@@ -178,6 +189,13 @@ def dump(records):
     return "\n".join(out + ["  ]", "}"]) + "\n"
 
 
+def dump_tuning(tuning):
+    """One knob a line, the offsets one palette a line."""
+    lines = [f'  {json.dumps(key)}: {json.dumps(value)}' for key, value in tuning.items() if key != "offsets"]
+    offsets = ",\n".join(f'    {json.dumps(key)}: {value}' for key, value in tuning["offsets"].items())
+    return "{\n" + ",\n".join(lines + ['  "offsets": {\n' + offsets + "\n  }"]) + "\n}\n"
+
+
 def fit(report_path, palettes, tuning):
     """Moves each palette's offset by how far its normal levels' average rate misses the target."""
     with open(report_path) as f:
@@ -210,7 +228,7 @@ def main():
     if args.fit:
         fit(args.fit, palettes, tuning)
         with open(TUNING, "w") as f:
-            f.write(json.dumps(tuning, indent=2) + "\n")
+            f.write(dump_tuning(tuning))
     records = build(palettes, tuning)
     with open(TABLE, "w") as f:
         f.write(dump(records))
