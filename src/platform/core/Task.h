@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "platform/core/CoroutineCompat.h"
+#include "platform/core/TaskFramePool.h"
 
 namespace engine {
 
@@ -28,6 +30,9 @@ class Task {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // From a pool of reused blocks: starting a task in steady play allocates nothing.
+    static void* operator new(std::size_t size) { return TaskFramePool::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { TaskFramePool::Give(frame, size); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/FrameSystem.h"
+#include "platform/core/TaskFramePool.h"
 #include "support/CoreFixture.h"
 
 namespace engine::testing {
@@ -186,3 +187,23 @@ TEST_F(TaskTest, OnlyAnEnabledComponentOfAnActiveObjectCanStartATask) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine {
+namespace {
+
+// A task's frame goes back to its pool when the task ends and is the next frame of its size.
+TEST(TaskFramePoolTest, AnEndedTasksFrameIsTakenAgainByTheNextOfItsSize) {
+  void* first = TaskFramePool::Take(200);
+  TaskFramePool::Give(first, 200);
+  void* again = TaskFramePool::Take(220);
+  EXPECT_EQ(again, first);
+  void* other = TaskFramePool::Take(220);
+  EXPECT_NE(other, first) << "in use again";
+  TaskFramePool::Give(other, 220);
+  TaskFramePool::Give(again, 220);
+  void* huge = TaskFramePool::Take(1 << 16);  // beyond the pool: the heap's
+  TaskFramePool::Give(huge, 1 << 16);
+}
+
+}  // namespace
+}  // namespace engine
