@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "LevelTable.h"
 #include "TestPaths.h"
 #include "content/IngameScene.h"
@@ -80,6 +81,28 @@ void BM_LevelStartTallestTower(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelStartTallestTower)->Arg(0)->Arg(1)->ArgNames({"reload"})->Unit(benchmark::kMicrosecond);
 
+// The level start at a tower of `rings` rings (the towers of levels 1, 100, 250 and 499 have
+// about 13, 82, 133 and 209), after a scene change as in the game, so every ring is a new clone:
+// its time, and the heap allocations it makes per ring.
+void BM_LevelStart(benchmark::State& state) {
+  const auto table = TowerOf(static_cast<int>(state.range(0)));
+  auto world = MakeWorld(table, 1);
+  world->LoadSceneNow("Ingame");
+  std::int64_t allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    world->scenes().LoadScene("Ingame");
+    world->Frame(0);
+    const std::int64_t before = brelloq::bench::AllocationsSoFar();
+    state.ResumeTiming();
+    world->Frame(0);
+    allocations += brelloq::bench::AllocationsSoFar() - before;
+  }
+  state.counters["allocations_per_ring"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LevelStart)->ArgName("rings")->Arg(13)->Arg(82)->Arg(133)->Arg(209)->Unit(benchmark::kMicrosecond);
+
 void BM_GetTopYAxisOfClosestPlatform(benchmark::State& state) {
   const auto table = TowerOf(200);
   auto world = MakeWorld(table, 1);
@@ -95,10 +118,12 @@ BENCHMARK(BM_GetTopYAxisOfClosestPlatform)->Unit(benchmark::kNanosecond);
 
 // Whole autoplayed attempts at `level`, frame by frame, on this thread: from the level's first
 // frame, which builds the tower, to the one that ends it. Making the scene before and freeing the
-// world after are outside the timing alike.
+// world after are outside the timing alike. Also the heap allocations a frame of play makes,
+// the level start's frame left out.
 void BM_AutoplayedLevelFrames(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   std::int64_t frames = 0;
+  std::int64_t playAllocations = 0;  // in the frames after the level start
   std::uint32_t seed = 1;
   std::unique_ptr<engine::World> world;
   for (auto _ : state) {
@@ -108,16 +133,26 @@ void BM_AutoplayedLevelFrames(benchmark::State& state) {
     world->LoadSceneNow("Ingame");
     brelloq::InstallAutoplayer(*world);
     state.ResumeTiming();
-    while (true) {
+    world->Frame(0);
+    ++frames;
+    const std::int64_t started = brelloq::bench::AllocationsSoFar();
+    while (IngameManager::Instance->IngameState() == brelloq::IngameState::Ingame_Playing) {
       world->Frame(0);
       ++frames;
-      const auto ingameState = IngameManager::Instance->IngameState();
-      if (ingameState != brelloq::IngameState::Ingame_Playing) break;
     }
+    playAllocations += brelloq::bench::AllocationsSoFar() - started;
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(playAllocations) / static_cast<double>(frames - state.iterations());
 }
-BENCHMARK(BM_AutoplayedLevelFrames)->Arg(1)->Arg(100)->Arg(499)->ArgNames({"level"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplayedLevelFrames)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(499)
+    ->ArgNames({"level"})
+    ->Unit(benchmark::kMillisecond);
 
 // The balance report over every level, one attempt each, on two threads.
 void BM_BalanceReportAllLevels(benchmark::State& state) {
