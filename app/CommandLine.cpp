@@ -204,6 +204,11 @@ const Option kOptions[] = {
      [](V& in, Options& o) { o.scriptPath = in.Text(); }},
     {"--trace", "FILE", "write the run's trace (JSON Lines) to FILE", Group::Running,
      [](V& in, Options& o) { o.tracePath = in.Text(); }},
+    {"--replay", "FILE", "play a recording (DATA/recordings/) headless, exactly as it was played", Group::Running,
+     [](V& in, Options& o) {
+       o.replayPath = in.Text();
+       o.headless = true;
+     }},
     {"--autoplay", "", "the game plays itself through the pointer", Group::Running,
      [](V&, Options& o) { o.autoplay = true; }},
     {"--player", "NAME", "who --autoplay plays as: expert, average, novice, holder, perfect (default)",

@@ -21,6 +21,7 @@ struct Options {
   std::string contentDir;
   std::string scriptPath;
   std::string tracePath;
+  std::string replayPath;  // a recording to play headless
   std::string startScene = "Home";
   int level = 0;                     // > 0: testing mode on this level
   bool autoplay = false;

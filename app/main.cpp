@@ -2,14 +2,18 @@
 // desktop backend, opens the first scene and runs the frame loop until the run is over.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CheckContent.h"
 #include "CommandLine.h"
+#include "CrashNote.h"
 #include "HeadlessLoop.h"
 #include "InputScript.h"
+#include "Replay.h"
 #include "content/LevelTableLoader.h"
 #include "content/Scenes.h"
 #include "platform/backend/BackendServices.h"
@@ -17,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/io/ContentDir.h"
 #include "platform/io/Files.h"
+#include "platform/replay/Recorder.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/PlayerProfile.h"
 #include "tools/report/BalanceReport.h"
@@ -85,6 +90,26 @@ brelloq::app::DesktopRunOptions DesktopRunOptionsFrom(const Options& options, br
 }
 #endif
 
+// A private folder (mkdtemp) removed with everything in it when it goes.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/brelloq-replay-XXXXXX";
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "brelloq: %s\n", message.c_str());
   return code;
@@ -102,7 +127,7 @@ int main(int argc, char** argv) {
   // --- read the command line ---
   const auto parsed = brelloq::app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return Fail(parsed.error, 2);
-  const Options& options = parsed.options;
+  Options options = parsed.options;
   if (options.help) {
     std::fputs(brelloq::app::HelpText().c_str(), stdout);
     return 0;
@@ -114,6 +139,25 @@ int main(int argc, char** argv) {
   if (options.checkContent) return brelloq::app::CheckContent(engine::ResolveContentDir(options.contentDir));
   if (!options.mergePaths.empty()) return brelloq::MergeBalanceReports(options.mergePaths, options.reportPath);
   if (!options.reportPath.empty()) return brelloq::RunBalanceReport(ReportOptionsFrom(options));
+
+  // A replay takes its run from the recording, in a data folder of its own unless one is given.
+  engine::Recording replay;
+  std::unique_ptr<TemporaryFolder> replayData;
+  if (!options.replayPath.empty()) {
+    auto loaded = brelloq::app::LoadReplay(options.replayPath, options);
+    if (!loaded.error.empty()) return Fail(loaded.error, 1);
+    replay = std::move(loaded.recording);
+    if (options.dataDir.empty()) {
+      replayData = std::make_unique<TemporaryFolder>();
+      if (replayData->path().empty()) return Fail("cannot make a temporary data folder for the replay", 1);
+      options.dataDir = replayData->path();
+    }
+    if (const std::string error = brelloq::app::PrepareReplayDataFolder(options.dataDir, replay.header); !error.empty()) {
+      return Fail(error, 1);
+    }
+  }
+  const brelloq::PlayerProfile* player = brelloq::FindPlayerProfile(options.player.empty() ? "perfect" : options.player);
+  if (options.autoplay && !player) return Fail("no player profile named \"" + options.player + "\"", 2);
 
   std::unique_ptr<brelloq::app::InputScriptPlayer> script;
   if (!options.scriptPath.empty()) {
@@ -143,14 +187,19 @@ int main(int argc, char** argv) {
   for (const std::string& warning : levels.warnings) world.log().Line(warning);
   const auto ads = AdSettingsFrom(options, seed);
   brelloq::RegisterScenes(world, {options.level, &levels.levels});
-  if (options.autoplay) {
-    // The person's own numbers follow the run's seed, so a seeded run replays the same play.
-    const brelloq::PlayerProfile* player = brelloq::FindPlayerProfile(options.player.empty() ? "perfect" : options.player);
-    brelloq::InstallAutoplayer(world, *player, seed);
-  }
+  // The person's own numbers follow the run's seed, so a seeded run replays the same play.
+  if (options.autoplay) brelloq::InstallAutoplayer(world, *player, seed);
   const auto openScene = [&] { world.LoadSceneNow(options.startScene); };
 
   // --- run ---
+  if (!options.replayPath.empty()) {
+    world.screen().width = replay.header.screen.x;
+    world.screen().height = replay.header.screen.y;
+    headless = std::make_unique<engine::HeadlessBackend>(world, ads);
+    openScene();
+    brelloq::app::RunReplay(world, headless->services(), replay);
+    return EndOfRun(world, 0);
+  }
   if (options.headless) {
     headless = std::make_unique<engine::HeadlessBackend>(world, ads);
     openScene();
@@ -158,9 +207,23 @@ int main(int argc, char** argv) {
     return EndOfRun(world, 0);
   }
 #ifdef BRELLOQ_HAS_DESKTOP
+  // Every desktop game records itself from its first scene on, with the window as it opened.
+  engine::Recorder recorder;
+  const auto recordAndOpenScene = [&] {
+    engine::RecordingHeader header{BRELLOQ_VERSION, seed, {world.screen().width, world.screen().height},
+                                   world.prefs().Document(), brelloq::app::RecordedRunOptions(options)};
+    if (const std::string error = recorder.Start(world, header, [&] { return desktop->services().adNetwork().ViewerCloses(); });
+        !error.empty()) {
+      world.log().Line(error);
+    } else {
+      brelloq::app::SayWhereTheRecordingIsOnCrash(recorder.path());
+    }
+    openScene();
+  };
   desktop = std::make_unique<engine::DesktopBackend>(world, ads);
-  return EndOfRun(world,
-                  brelloq::app::RunDesktop(world, *desktop, DesktopRunOptionsFrom(options, script.get()), openScene));
+  auto run = DesktopRunOptionsFrom(options, script.get());
+  run.recorder = &recorder;
+  return EndOfRun(world, brelloq::app::RunDesktop(world, *desktop, run, recordAndOpenScene));
 #else
   return Fail("this build has no window; run it with --headless", 1);
 #endif

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Log log;
   log.SetQuiet(true);
   engine::Trace trace;
-  engine::PlayerPrefs prefs(std::make_unique<FuzzStorage>(std::string(reinterpret_cast<const char*>(data), size)),
-                            log, trace);
+  engine::PlayerPrefs prefs(std::make_unique<FuzzStorage>(std::string(reinterpret_cast<const char*>(data), size)), log,
+                            trace);
   prefs.SetInt("VORNAK_SAVED_LEVEL", prefs.GetInt("VORNAK_SAVED_LEVEL", 1) + 1);
   prefs.SetString("name", prefs.GetString("name"));
   return 0;

@@ -31,6 +31,7 @@ int RunDesktop(engine::World& world, engine::DesktopBackend& backend, const Desk
 
   engine::FrameDriver driver(world, backend.services());
   if (options.script) driver.SetInputFeed(std::bind_front(&InputScriptPlayer::BeforeFrame, options.script));
+  driver.SetRecorder(options.recorder);
   bool screenshotDue = options.screenshotAt >= 0;
   while (true) {
     if (loop.WantsFramePacing()) driver.SleepUntilNextFrame();

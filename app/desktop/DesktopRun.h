@@ -5,6 +5,7 @@
 
 namespace engine {
 class DesktopBackend;
+class TurnRecorder;
 class World;
 }  // namespace engine
 
@@ -21,6 +22,7 @@ struct DesktopRunOptions {
   double screenshotAt = -1;  // >= 0: write the frame drawn at this game time to screenshotPath
   std::string screenshotPath;
   InputScriptPlayer* script = nullptr;
+  engine::TurnRecorder* recorder = nullptr;  // records the play; null for none
 };
 
 // Opens the window and plays until it is closed. The scene to open must be loaded once the window

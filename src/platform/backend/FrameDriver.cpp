@@ -42,11 +42,13 @@ FrameDriver::Turn FrameDriver::Advance() {
   const double period = FramePeriod();
   double elapsed = clockRunning_ ? now - lastTurn_ : period;
   if (world_.IsFixedStep()) elapsed = world_.fixedDeltaTime();
+  if (elapsedSource_) elapsed = elapsedSource_();
   if (!clockRunning_ || now - nextDue_ > period) nextDue_ = now;
   nextDue_ += period;
   lastTurn_ = now;
   clockRunning_ = true;
   runningSeconds_ += elapsed;
+  if (recorder_) recorder_->BeginTurn(elapsed);
 
   if (!backend_.BeforeFrame(runningSeconds_)) {
     world_.Redraw();
@@ -60,6 +62,7 @@ void FrameDriver::RunFrame(double elapsedSeconds) {
   // Where every frame begins: its elapsed seconds are final here, and its input is all in (the
   // platform's pointer events have reached the world's input; the feed adds the scripted ones).
   if (inputFeed_) inputFeed_(world_);
+  if (recorder_) recorder_->BeginFrame(world_);
   world_.Frame(elapsedSeconds);
 }
 

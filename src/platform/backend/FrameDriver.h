@@ -7,6 +7,16 @@ namespace engine {
 class BackendServices;
 class World;
 
+// Sees every turn the driver runs: what a recording of the play keeps.
+class TurnRecorder {
+ public:
+  virtual ~TurnRecorder() = default;
+  // A turn begins (a frame, or a redraw under an ad), lasting `elapsedSeconds`.
+  virtual void BeginTurn(double elapsedSeconds) = 0;
+  // The turn runs a frame: its input is all in, not yet latched.
+  virtual void BeginFrame(World& world) = 0;
+};
+
 // The frame loop every platform shares. A platform's loop keeps only what is its own (SDL's
 // events, the browser's animation frame, the headless run's fixed step) and calls Advance when
 // its turn comes; the driver owns the rest:
@@ -37,6 +47,10 @@ class FrameDriver {
   FrameDriver(World& world, BackendServices& backend, Clock clock = SteadyClockSeconds);
 
   void SetInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
+  // Records every turn; null for none. It must outlive the driver's turns.
+  void SetRecorder(TurnRecorder* recorder) { recorder_ = recorder; }
+  // A replay's turns: each lasts what this gives instead of what the clock says.
+  void SetElapsedSource(std::function<double()> source) { elapsedSource_ = std::move(source); }
 
   // --- pausing ---
   void SetPaused(bool paused);
@@ -72,6 +86,8 @@ class FrameDriver {
   BackendServices& backend_;
   Clock clock_;
   InputFeed inputFeed_;
+  TurnRecorder* recorder_ = nullptr;
+  std::function<double()> elapsedSource_;
   bool paused_ = false;
   bool clockRunning_ = false;  // false at the start and after a pause: the next frame lasts one tick
   double lastTurn_ = 0;        // clock seconds at the last turn, frame or redraw

@@ -51,6 +51,11 @@ std::string PlayerPrefs::Parse(const std::string& text) {
 
 void PlayerPrefs::Save() {
   if (readOnly_) return;
+  const std::string error = storage_->Write(Document());
+  if (!error.empty()) log_.Line("preferences: " + error);
+}
+
+std::string PlayerPrefs::Document() const {
   // The keys come sorted from the map, and a plain JSON object keeps them sorted: one insertion
   // each, where an insertion-ordered object searches its keys for every one.
   nlohmann::json json = nlohmann::json::object();
@@ -58,8 +63,7 @@ void PlayerPrefs::Save() {
   for (const auto& entry : values_) {
     std::visit([&](const auto& v) { json.emplace(entry.first, v); }, entry.second);
   }
-  const std::string error = storage_->Write(json.dump(2) + "\n");
-  if (!error.empty()) log_.Line("preferences: " + error);
+  return json.dump(2) + "\n";
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {

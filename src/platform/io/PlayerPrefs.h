@@ -25,6 +25,8 @@ class PlayerPrefs {
   std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
+  // The JSON document the store keeps, as it would be saved now.
+  std::string Document() const;
 
  private:
   using Value = std::variant<int, std::string>;

@@ -114,10 +114,16 @@ bool TestAdNetwork::CanClose() const {
   return showing_ && !showing_->closedByViewer;
 }
 
+std::uint64_t TestAdNetwork::ViewerCloses() const {
+  const std::lock_guard lock(mutex_);
+  return viewerCloses_;
+}
+
 void TestAdNetwork::CloseByViewer() {
   const std::lock_guard lock(mutex_);
   if (!showing_ || showing_->closedByViewer) return;
   showing_->closedByViewer = true;
+  ++viewerCloses_;
   Schedule(now_, [this, id = showing_->id] { return Close(id); });
 }
 

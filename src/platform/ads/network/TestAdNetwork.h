@@ -78,6 +78,8 @@ class TestAdNetwork final : public AdNetwork {
   bool CanClose() const;
   // The viewer's close control (main thread): the ad closes without a reward still to come, and
   // its closed event is raised on the network thread at the next AdvanceTo.
+  // How many times the viewer has closed an ad so far: a recording keeps when.
+  std::uint64_t ViewerCloses() const;
   void CloseByViewer();
 
  private:
@@ -117,6 +119,7 @@ class TestAdNetwork final : public AdNetwork {
   std::uint64_t shows_ = 0;
   std::map<TaskKey, Task> schedule_;
   std::optional<Showing> showing_;
+  std::uint64_t viewerCloses_ = 0;
   std::vector<Trace::Fields> queuedTrace_;
   bool advancing_ = false;
   bool stopping_ = false;
