@@ -279,6 +279,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (in.error().empty() && !o.reportPath.empty() && !o.autoplay && o.mergePaths.empty()) {
     in.FailLine("--report needs --autoplay");
   }
+  if (in.error().empty() && !o.replayPath.empty() && (!o.scriptPath.empty() || o.autoplay)) {
+    in.FailLine("--replay plays the recording's own input: no --script or --autoplay beside it");
+  }
   if (in.error().empty() && o.headless && !o.screenshotPath.empty()) {
     in.FailLine("--screenshot-at needs the window: it draws nothing under --headless");
   }

@@ -43,6 +43,7 @@ TEST(CommandLineTest, RefusesBadOptionsWithOneLineNamingThem) {
       {{"--window", "10x10"}, "--window"},
       {{"--report", "r.json"}, "--autoplay"},
       {{"--headless", "--screenshot-at", "1", "s.png"}, "--screenshot-at needs the window"},
+      {{"--replay", "r.jsonl", "--script", "s.json"}, "--replay plays the recording's own input"},
   };
   for (const auto& c : cases) {
     const auto parsed = ParseCommandLine(c.args);
