@@ -4,7 +4,8 @@
 // (its main thread only waits). The frames come from the report's closing line, the CPU time
 // (user and system) from the kernel. With BRELLOQ_BEFORE set to an older build's program, that
 // one runs too, in turns with this build's, and the ratio is of the two medians. Both play as the
-// perfect player.
+// perfect player; BRELLOQ_CONTENT_DIR gives both the same content folder (the level table may
+// differ between builds).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,7 @@ double FramesPerCpuSecond(const std::string& program, int level, int attempts, b
                                    "--seed",
                                    "9"};
   if (player) argv.insert(argv.end(), {"--player", "perfect"});
+  if (const char* content = std::getenv("BRELLOQ_CONTENT_DIR")) argv.insert(argv.end(), {"--content-dir", content});
   std::vector<char*> pointers;
   for (std::string& arg : argv) pointers.push_back(arg.data());
   pointers.push_back(nullptr);

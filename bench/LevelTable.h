@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 
 namespace brelloq::bench {
 
-// The game's own level table, read once from the checkout.
+// The game's own level table, read once from the checkout; BRELLOQ_LEVEL_TABLE names another
+// (an older build's, to compare like with like).
 inline const std::vector<LevelConfig>& Table() {
-  static const std::vector<LevelConfig> table =
-      LevelTableLoader::LoadFile(BRELLOQ_SOURCE_DIR "/src/content/levels.json").levels;
+  static const std::vector<LevelConfig> table = [] {
+    const char* path = std::getenv("BRELLOQ_LEVEL_TABLE");
+    return LevelTableLoader::LoadFile(path ? path : BRELLOQ_SOURCE_DIR "/src/content/levels.json").levels;
+  }();
   return table;
 }
 
