@@ -1,16 +1,12 @@
 #include "HeadlessLoop.h"
 
-#include <functional>
-
-#include "InputScript.h"
-#include "platform/backend/FrameDriver.h"
 #include "platform/core/World.h"
 
 namespace brelloq::app {
 
 void RunHeadless(engine::World& world, engine::BackendServices& backend, const LoopOptions& options) {
   engine::FrameDriver driver(world, backend);
-  if (options.script) driver.SetInputFeed(std::bind_front(&InputScriptPlayer::BeforeFrame, options.script));
+  driver.SetInputFeed(options.input);
   while (options.seconds <= 0 || !driver.HasPlayed(options.seconds)) {
     // The fixed step needs no clock: its frames follow each other as fast as they run.
     if (!world.IsFixedStep()) driver.SleepUntilNextFrame();

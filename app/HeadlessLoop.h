@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/backend/FrameDriver.h"
+
 namespace engine {
 class BackendServices;
 class World;
@@ -7,11 +9,9 @@ class World;
 
 namespace brelloq::app {
 
-class InputScriptPlayer;
-
 struct LoopOptions {
-  double seconds = 0;  // > 0: stop once this much game time has run
-  InputScriptPlayer* script = nullptr;
+  double seconds = 0;                    // > 0: stop once this much game time has run
+  engine::FrameDriver::InputFeed input;  // scripted input, if any
 };
 
 // Runs frames with no window: as fast as the machine allows in fixed-step mode, at the scenes'

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "content/LevelTableLoader.h"
 #include "content/Scenes.h"
 #include "platform/backend/BackendServices.h"
+#include "platform/backend/FrameDriver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/core/World.h"
 #include "platform/io/ContentDir.h"
@@ -76,7 +78,7 @@ brelloq::BalanceReportOptions ReportOptionsFrom(const Options& options) {
 }
 
 #ifdef BRELLOQ_HAS_DESKTOP
-brelloq::app::DesktopRunOptions DesktopRunOptionsFrom(const Options& options, brelloq::app::InputScriptPlayer* script) {
+brelloq::app::DesktopRunOptions DesktopRunOptionsFrom(const Options& options, engine::FrameDriver::InputFeed input) {
   brelloq::app::DesktopRunOptions run;
   run.width = options.windowWidth;
   run.height = options.windowHeight;
@@ -85,7 +87,7 @@ brelloq::app::DesktopRunOptions DesktopRunOptionsFrom(const Options& options, br
   run.seconds = options.seconds;
   run.screenshotAt = options.screenshotAt;
   run.screenshotPath = options.screenshotPath;
-  run.script = script;
+  run.input = std::move(input);
   return run;
 }
 #endif
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
     if (!loaded.error.empty()) return Fail(loaded.error, 2);
     script = std::make_unique<brelloq::app::InputScriptPlayer>(std::move(loaded.steps));
   }
+  engine::FrameDriver::InputFeed scriptInput;
+  if (script) scriptInput = std::bind_front(&brelloq::app::InputScriptPlayer::BeforeFrame, script.get());
 
   const std::string contentDir = engine::ResolveContentDir(options.contentDir);
   const auto levels = brelloq::LevelTableLoader::LoadFile(engine::Files::Combine(contentDir, "levels.json"));
@@ -203,7 +207,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     headless = std::make_unique<engine::HeadlessBackend>(world, ads);
     openScene();
-    brelloq::app::RunHeadless(world, headless->services(), {options.seconds, script.get()});
+    brelloq::app::RunHeadless(world, headless->services(), {options.seconds, scriptInput});
     return EndOfRun(world, 0);
   }
 #ifdef BRELLOQ_HAS_DESKTOP
@@ -221,7 +225,7 @@ int main(int argc, char** argv) {
     openScene();
   };
   desktop = std::make_unique<engine::DesktopBackend>(world, ads);
-  auto run = DesktopRunOptionsFrom(options, script.get());
+  auto run = DesktopRunOptionsFrom(options, scriptInput);
   run.recorder = &recorder;
   return EndOfRun(world, brelloq::app::RunDesktop(world, *desktop, run, recordAndOpenScene));
 #else

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libopenal-dev
   libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri python3
   clang libclang-rt-14-dev
 )
 if [[ "${BRELLOQ_WEB:-0}" == 1 ]]; then

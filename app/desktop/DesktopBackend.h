@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/Backend.h"
 #include "platform/backend/BackendServices.h"
 
 namespace engine {
@@ -18,5 +19,6 @@ class DesktopBackend {
  private:
   BackendServices services_;
 };
+static_assert(Backend<DesktopBackend>);
 
 }  // namespace engine

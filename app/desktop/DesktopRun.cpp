@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "InputScript.h"
 #include "desktop/DesktopBackend.h"
 #include "platform/backend/FrameDriver.h"
 #include "platform/backend/sdl/DesktopLoop.h"
@@ -30,7 +29,7 @@ int RunDesktop(engine::World& world, engine::DesktopBackend& backend, const Desk
   openScene();
 
   engine::FrameDriver driver(world, backend.services());
-  if (options.script) driver.SetInputFeed(std::bind_front(&InputScriptPlayer::BeforeFrame, options.script));
+  driver.SetInputFeed(options.input);
   driver.SetRecorder(options.recorder);
   bool screenshotDue = options.screenshotAt >= 0;
   while (true) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/backend/FrameDriver.h"
+
 namespace engine {
 class DesktopBackend;
 class TurnRecorder;
@@ -10,8 +12,6 @@ class World;
 }  // namespace engine
 
 namespace brelloq::app {
-
-class InputScriptPlayer;
 
 struct DesktopRunOptions {
   int width = 540;
@@ -21,7 +21,7 @@ struct DesktopRunOptions {
   double seconds = 0;        // > 0: close once this much game time has run
   double screenshotAt = -1;  // >= 0: write the frame drawn at this game time to screenshotPath
   std::string screenshotPath;
-  InputScriptPlayer* script = nullptr;
+  engine::FrameDriver::InputFeed input;      // scripted input, if any
   engine::TurnRecorder* recorder = nullptr;  // records the play; null for none
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/audio/Mixer.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/headless/HeadlessFrameSource.h"
 #include "platform/backend/headless/RecordingShareSheet.h"
@@ -39,5 +40,6 @@ class HeadlessBackend {
   std::unique_ptr<FrameBuilder> builder_;  // null while packets are not asked for
   FramePacket packet_;
 };
+static_assert(Backend<HeadlessBackend>);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/network/AdCardOverlay.h"
 #include "platform/ads/network/TestAdNetwork.h"
+#include "platform/backend/Backend.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/LongFrameWatch.h"
 #include "platform/backend/web/AdPlacementNetwork.h"
@@ -76,5 +77,6 @@ class WebBackend {
   std::unique_ptr<MobileAds> adPlacementAds_;
   bool adCovers_ = false;
 };
+static_assert(Backend<WebBackend>);
 
 }  // namespace engine
