@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "gameplay/level/LevelRange.h"
 #include "tools/autoplay/PlayerProfile.h"
 
 namespace brelloq::app {
@@ -134,11 +135,17 @@ class OptionValues {
 
 using V = OptionValues;
 
+// "1<between>499", as the help shows the levels.
+std::string LevelSpan(std::string_view between) {
+  return std::to_string(kFirstLevel) + std::string(between) + std::to_string(kLastLevel);
+}
+
 void ReadLevelRange(V& in, Options& o) {
   const std::string text = in.Text();
   long long first = 0, last = 0;
-  if (!ParseIntPair(text, '-', first, last) || first < 1 || last > 499 || first > last) {
-    in.Fail("expects A-B with 1 <= A <= B <= 499, not \"" + text + "\"");
+  if (!ParseIntPair(text, '-', first, last) || first < kFirstLevel || last > kLastLevel || first > last) {
+    in.Fail("expects A-B with " + std::to_string(kFirstLevel) + " <= A <= B <= " + std::to_string(kLastLevel) +
+            ", not \"" + text + "\"");
   }
   o.firstLevel = static_cast<int>(first);
   o.lastLevel = static_cast<int>(last);
@@ -174,7 +181,7 @@ void ReadPlayer(V& in, Options& o) {
 struct Option {
   std::string_view name;
   std::string_view values;  // the values' names as --help shows them; empty for a switch
-  std::string_view help;
+  std::string help;
   Group group;
   void (*read)(V&, Options&);
 };
@@ -198,8 +205,8 @@ const Option kOptions[] = {
      [](V& in, Options& o) {
        o.startScene = in.Choice({"Home", "Loading", "Ingame"}, "Home, Loading or Ingame");
      }},
-    {"--level", "N", "testing mode: play level N (1 to 499), store nothing", Group::Running,
-     [](V& in, Options& o) { o.level = static_cast<int>(in.Integer(1, 499)); }},
+    {"--level", "N", "testing mode: play level N (" + LevelSpan(" to ") + "), store nothing", Group::Running,
+     [](V& in, Options& o) { o.level = static_cast<int>(in.Integer(kFirstLevel, kLastLevel)); }},
     {"--script", "FILE", "input script: a JSON array of {\"at\",\"do\",\"x\",\"y\",\"target\"} steps", Group::Running,
      [](V& in, Options& o) { o.scriptPath = in.Text(); }},
     {"--trace", "FILE", "write the run's trace (JSON Lines) to FILE", Group::Running,
@@ -218,7 +225,7 @@ const Option kOptions[] = {
 
     {"--report", "FILE", "play levels, write a JSON report to FILE and an HTML page beside it", Group::Report,
      [](V& in, Options& o) { o.reportPath = in.Text(); }},
-    {"--levels", "A-B", "levels to play (default 1-499)", Group::Report, ReadLevelRange},
+    {"--levels", "A-B", "levels to play (default " + LevelSpan("-") + ")", Group::Report, ReadLevelRange},
     {"--attempts", "K", "attempts per level (default 1)", Group::Report,
      [](V& in, Options& o) { o.attempts = static_cast<int>(in.Integer(1, 100000)); }},
     {"--jobs", "N", "parallel attempts (default: every core)", Group::Report,

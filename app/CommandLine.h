@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/level/LevelRange.h"
 namespace brelloq::app {
 
 // Everything the command line can say. Defaults are what a person double-clicking the game gets.
@@ -35,7 +36,7 @@ struct Options {
   // Balance report.
   std::string reportPath;
   int firstLevel = 1;
-  int lastLevel = 499;
+  int lastLevel = brelloq::kLastLevel;
   int attempts = 1;
   int jobs = 0;  // 0: every core
   std::string player;  // a player profile's name; empty: perfect for --autoplay, every modelled one for --report

@@ -49,7 +49,7 @@ ReplayLoad LoadReplay(const std::string& path, Options& options) {
   if (!load.error.empty()) return {{}, "recording " + path + ": " + load.error};
   const Json& run = load.recording.header.run;
   double level = options.level, fixedDt = options.fixedDeltaTime;
-  bool ok = ReadText(run, "startScene", options.startScene) && ReadNumber(run, "level", 0, 499, level) &&
+  bool ok = ReadText(run, "startScene", options.startScene) && ReadNumber(run, "level", 0, brelloq::kLastLevel, level) &&
             ReadNumber(run, "fixedDt", 0, 1.0 / 3.0, fixedDt) && ReadText(run, "player", options.player) &&
             ReadNumber(run, "adLatency", 0, 600, options.adLatency) &&
             ReadNumber(run, "adFill", 0, 1, options.adFill) && ReadNumber(run, "adLength", 0, 600, options.adLength) &&

@@ -108,7 +108,8 @@ TEST_F(BalanceReportTest, TemporaryFilesFollowNoPlantedLinkAndAreRemoved) {
   ::setenv("TMPDIR", tmp.c_str(), 1);
 
   const int written = RunBalanceReport(Options("report.json"));
-  BalanceReportOptions failing = Options("no-such-folder/report.json");
+  fs::create_directories(Path("a-folder"));
+  BalanceReportOptions failing = Options("a-folder");  // a folder where the report should go
   const int failed = RunBalanceReport(failing);
 
   if (before) {

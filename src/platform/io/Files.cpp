@@ -1,7 +1,6 @@
 #include "platform/io/Files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +38,13 @@ struct Descriptor {
   int fd;
 };
 
-// A name no other writer in this or another process picks at the same time.
-std::string TemporaryNameFor(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+// Creates a temporary file beside `path` under a fresh name no one can guess (mkostemp: O_CREAT |
+// O_EXCL), not following a link planted there; readable as the final file will be.
+int CreateTemporaryBeside(const std::string& path, std::string& temporary) {
+  temporary = path + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) ::fchmod(fd, 0644);
+  return fd;
 }
 
 }  // namespace
@@ -86,10 +88,9 @@ std::string Files::WriteAllBytes(const std::string& path, std::span<const std::u
 std::string Files::ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  // A fresh name, never an existing file or a link someone left there.
-  const std::string temporary = TemporaryNameFor(path);
-  Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (file.fd < 0) return "cannot create " + temporary + ": " + ErrnoText();
+  std::string temporary;
+  Descriptor file(CreateTemporaryBeside(path, temporary));
+  if (file.fd < 0) return "cannot create a temporary file beside " + path + ": " + ErrnoText();
   const auto fail = [&](const std::string& what) {
     const std::string message = what + ": " + ErrnoText();
     file.Close();

@@ -4,11 +4,6 @@ namespace engine {
 
 Material::Material(const Shader& shader) : shader_(&shader) { AddMissingColors(); }
 
-void Material::SetShader(const Shader& shader) {
-  shader_ = &shader;
-  AddMissingColors();
-}
-
 Color Material::GetColor(const std::string& name) const {
   const auto it = colors_.find(name);
   return it == colors_.end() ? Color{0, 0, 0, 0} : it->second;

@@ -23,8 +23,6 @@ class Material {
   explicit Material(const Shader& shader);
 
   const Shader& shader() const { return *shader_; }
-  // Keeps the colours already set; adds the new shader's missing ones at their initial values.
-  void SetShader(const Shader& shader);
   BlendMode blendMode() const { return shader_->blendMode(); }
   // The shader's queue unless the material was moved to another (SetRenderQueue).
   int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue(); }
@@ -40,7 +38,6 @@ class Material {
   // engines do; reading a name never set gives transparent black.
   void SetColor(const std::string& name, Color color) { colors_[name] = color; }
   Color GetColor(const std::string& name) const;
-  bool HasColor(const std::string& name) const { return colors_.contains(name); }
   const std::map<std::string, Color>& colors() const { return colors_; }
 
   // Null: the renderer samples opaque white.

@@ -45,12 +45,6 @@ void Texture::SetPixel(int x, int y, Color color) {
   stamp_.Touch();
 }
 
-Color Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const std::uint8_t* pixel = &pixels_[ByteCount(width_, y) + static_cast<std::size_t>(x) * 4];
-  return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, pixel[3] / 255.0f};
-}
-
 void Texture::SetFilterMode(FilterMode mode) {
   filterMode_ = mode;
   stamp_.Touch();

@@ -28,7 +28,6 @@ class Texture {
 
   // (x, y) from the top-left; points outside the picture are ignored.
   void SetPixel(int x, int y, Color color);
-  Color GetPixel(int x, int y) const;
   // Throws std::invalid_argument unless the size matches.
   void SetPixels(std::vector<std::uint8_t> rgba);
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,11 @@
 namespace brelloq {
 
 namespace {
+
+// The report's files are written whole or not at all, through a temporary file no one can plant.
+std::string WriteReportFile(const std::string& path, std::string_view text) {
+  return engine::Files::ReplaceFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
 
 std::uint64_t Mix(std::uint64_t x) {
   // SplitMix64's finaliser spreads neighbouring inputs over the whole range.
@@ -211,7 +217,7 @@ int WriteReport(const AttemptPlan& plan, const nlohmann::ordered_json& settings,
   const nlohmann::ordered_json report = ReportJson(players, settings);
   for (const auto& [file, text] :
        {std::pair{path, report.dump(2) + "\n"}, std::pair{ReportHtmlPath(path), ReportHtml(players, report)}}) {
-    if (const std::string error = WriteFileAtomically(file, text); !error.empty()) {
+    if (const std::string error = WriteReportFile(file, text); !error.empty()) {
       std::fprintf(stderr, "brelloq: %s\n", error.c_str());
       return 1;
     }
@@ -278,7 +284,7 @@ int RunBalanceReport(const BalanceReportOptions& options) {
   int written = 0;
   if (options.shards > 1) {
     const std::string error =
-        WriteFileAtomically(options.reportPath, ShardJson(
+        WriteReportFile(options.reportPath, ShardJson(
                                                     settings, options.shard, options.shards, work.results,
                                                     [&](std::size_t i) {
                                                       return InShard(i, options.shard, options.shards);

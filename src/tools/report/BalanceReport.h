@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/level/LevelRange.h"
 namespace brelloq {
 
 // What `brelloq --headless --autoplay --report FILE` plays.
@@ -11,7 +12,7 @@ struct BalanceReportOptions {
   std::string reportPath;            // the JSON report (or the shard's results) is written here
   std::vector<std::string> players;  // profile names; empty: every modelled player
   int firstLevel = 1;                // both ends included
-  int lastLevel = 499;
+  int lastLevel = kLastLevel;
   int attempts = 1;                   // per level and player
   int jobs = 0;                       // worker threads; 0: one per core
   std::uint32_t seed = 0;             // every attempt's seed is derived from it, level and attempt number

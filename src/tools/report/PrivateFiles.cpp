@@ -1,12 +1,7 @@
 #include "tools/report/PrivateFiles.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 namespace brelloq {
@@ -23,26 +18,6 @@ PrivateTempDir::~PrivateTempDir() {
   if (path_.empty()) return;
   std::error_code error;
   std::filesystem::remove_all(path_, error);  // does not follow links inside
-}
-
-std::string WriteFileAtomically(const std::string& path, std::string_view text) {
-  std::string temporary = path + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_NOFOLLOW | O_CLOEXEC);  // mkostemp adds O_CREAT | O_EXCL
-  if (fd < 0) return "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  const bool ok = written == text.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return "cannot write " + path + ": " + reason;
-  }
-  return {};
 }
 
 }  // namespace brelloq

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace brelloq {
 
@@ -20,10 +19,5 @@ class PrivateTempDir {
  private:
   std::string path_;
 };
-
-// Writes `text` to `path` through a temporary file of a fresh name beside it, created with
-// O_EXCL | O_NOFOLLOW so that nothing planted there is followed or overwritten, then renamed over
-// `path`. The temporary file is gone afterwards whatever happened. Returns an error, or "".
-std::string WriteFileAtomically(const std::string& path, std::string_view text);
 
 }  // namespace brelloq

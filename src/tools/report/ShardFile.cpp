@@ -1,5 +1,6 @@
 #include "tools/report/ShardFile.h"
 
+#include "gameplay/level/LevelRange.h"
 #include "platform/io/Files.h"
 #include "tools/autoplay/PlayerProfile.h"
 
@@ -35,7 +36,7 @@ std::size_t AttemptsOf(const nlohmann::ordered_json& settings) {
   const long long last = settings.at("lastLevel").get<int>();
   const long long attempts = settings.at("attemptsPerLevel").get<int>();
   const auto players = static_cast<long long>(settings.at("players").size());
-  if (first < 1 || last > 499 || last < first || attempts < 1 || attempts > 100000) return 0;
+  if (first < kFirstLevel || last > kLastLevel || last < first || attempts < 1 || attempts > 100000) return 0;
   return static_cast<std::size_t>((last - first + 1) * players * attempts);
 }
 
