@@ -29,15 +29,28 @@ constexpr float kRemembered = 0.99f;
 }  // namespace
 
 // The pillar may also reverse before the landing: both ways of turning count.
-bool LandingForecast::LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball, float yawStep) {
-  glm::vec3 pivot;
-  tower.WorldSliceCentres(ring, centres_, pivot);
+bool LandingForecast::LandingIsDeadly(TowerWatch& tower, RingView& view, glm::vec3 ball, float yawStep) {
+  if (!view.centresTaken) {
+    tower.WorldSliceCentres(*view.ring, view.centres, view.pivot);
+    view.centresTaken = true;
+  }
   for (const float turn : {yawStep, -yawStep}) {
     for (const float slack : {0.0f, -kYawSlackDegrees, kYawSlackDegrees}) {
-      if (NearestSliceIsDeadly(ring, centres_, ball - pivot, turn + slack)) return true;
+      if (NearestSliceIsDeadly(*view.ring, view.centres, ball - view.pivot, turn + slack)) return true;
     }
   }
   return false;
+}
+
+bool LandingForecast::View(TowerWatch& tower, std::size_t below) {
+  RingView& view = rings_[below];
+  const StackController* ring = tower.Standing(below);
+  if (view.ring != ring || !ring) {
+    view.ring = ring;
+    view.top = ring ? ring->GetTopYAxis() : 0;
+    view.centresTaken = false;
+  }
+  return ring != nullptr;
 }
 
 bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerController& ball, TowerWatch& tower) {
@@ -54,6 +67,9 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
   // Immortal through the second frame's update, with a frame to spare.
   if (immortalUntil_ >= 0 && now + 3 * longer < immortalUntil_) return false;
   if (dt <= 0) return false;
+  ballPosition_ = ball.transform().position();
+  ballHalfHeight_ = 0.5f * ball.meshRender->bounds().size().y;
+  for (RingView& view : rings_) view.ring = nullptr;  // read afresh this frame
   // A longer frame lands sooner when falling but rises further when a hold has yet to turn a
   // bounce into a fall: every pairing of lengths counts.
   const float lengths[] = {kShorterFrames * shortestFrame_, dt, longer};
@@ -67,30 +83,30 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
 
 bool LandingForecast::KillsWithin(const PlayerController& ball, TowerWatch& tower, float first, float second,
                                   float yawStep) {
-  const StackController* ring = tower.Top();
-  if (!ring) return false;  // only the bottom pillar is left: landing on it completes the level
+  if (!View(tower, 0)) return false;  // only the bottom pillar is left: landing on it completes the level
+  RingView* ring = &rings_[0];
   const float g = ball.fallDownVelocity;
-  const float halfHeight = 0.5f * ball.meshRender->bounds().size().y;
-  const glm::vec3 position = ball.transform().position();
+  const float halfHeight = ballHalfHeight_;
+  const glm::vec3 position = ballPosition_;
 
   // Next frame, steered by the hold the ball already has.
   BallMotion motion{position.y, ball.CurrentJumpVelocity(), ball.IsTouchingScreen()};
   motion.Step(g, first);
-  if (motion.Lands(halfHeight, ring->GetTopYAxis())) {
+  if (motion.Lands(halfHeight, ring->top)) {
     if (!motion.held) {
       motion.v = ball.jumpUpVelocity;  // a bounce on the same ring
     } else if (LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), 0)) {
       return true;  // already lost; letting go is all there is left to do
     } else {
-      ring = tower.BelowTop();  // smashed: the ring below comes next
-      if (!ring) return false;
+      if (!View(tower, 1)) return false;  // smashed: the ring below comes next
+      ring = &rings_[1];
     }
   }
 
   // The frame after, held.
   motion.held = true;
   motion.Step(g, second);
-  if (!motion.Lands(halfHeight, ring->GetTopYAxis())) return false;
+  if (!motion.Lands(halfHeight, ring->top)) return false;
   return LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), yawStep);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -25,14 +26,29 @@ class LandingForecast {
   bool HoldingWouldKill(engine::World& world, const PlayerController& ball, TowerWatch& tower);
 
  private:
+  // One of the two highest standing rings as this frame's forecast sees it. Nothing moves while
+  // the forecast runs, so its top and slice centres are read once for all its pairings.
+  struct RingView {
+    const StackController* ring = nullptr;
+    float top = 0;                   // world height of its top surface
+    bool centresTaken = false;       // `centres` and `pivot` are read when a landing needs them
+    std::vector<glm::vec3> centres;  // its slice centres, about its pivot in world axes
+    glm::vec3 pivot{0.0f};
+  };
+
+  // Takes the ring `below` rings under the top of the tower; false when there is none.
+  bool View(TowerWatch& tower, std::size_t below);
   // The two frames' forecast, `first` and `second` seconds long; the rings turn `yawStep` in the second.
   bool KillsWithin(const PlayerController& ball, TowerWatch& tower, float first, float second, float yawStep);
 
   // Whether landing on `ring` at `ball` would be on a deadly slice, the ring turned by up to
   // `yawStep` degrees either way.
-  bool LandingIsDeadly(TowerWatch& tower, const StackController& ring, glm::vec3 ball, float yawStep);
+  bool LandingIsDeadly(TowerWatch& tower, RingView& ring, glm::vec3 ball, float yawStep);
 
-  std::vector<glm::vec3> centres_;  // the ring's slice centres, about its pivot in world axes
+  // This frame's reads of the ball and the top two rings.
+  glm::vec3 ballPosition_{0.0f};
+  float ballHalfHeight_ = 0;
+  std::array<RingView, 2> rings_;
   // Seconds of game time at which the ball's current immortal mode ends; < 0: not immortal.
   double immortalUntil_ = -1;
   float longestFrame_ = 0;   // seconds: the longest frame of late, slowly forgotten
