@@ -84,6 +84,9 @@ class World {
   template <class T>
   T& System();
   void SetRenderHook(std::function<void(World&)> render) { render_ = std::move(render); }
+  // Whether anything draws this world: a world without a render hook (the balance report's, a
+  // test's) shows nobody what its simulations of the look (particles) would move.
+  bool IsDrawn() const { return static_cast<bool>(render_); }
   // Draws the world as it stands without running a frame: while a full-screen ad holds the game
   // still, or when an uncovered window must show it again.
   void Redraw() { Render(); }

@@ -7,6 +7,8 @@
 namespace engine {
 
 void ParticleSimulation::BeforeRender(World& world, float dt) {
+  // Only the renderer reads particles: nothing the game decides or traces depends on them.
+  if (!world.IsDrawn()) return;
   const glm::vec3 gravity = world.System<PhysicsSystem>().gravity;
   for (ParticleSystem* system : systems_) system->Simulate(dt, gravity);
 }

@@ -11,7 +11,8 @@ namespace engine {
 class ParticleSystem;
 
 // Steps every active particle system of the world once per frame, after the frame tasks and
-// before drawing, by the frame's game time (so a time scale of 0 freezes them).
+// before drawing, by the frame's game time (so a time scale of 0 freezes them). In a world that
+// nothing draws (World::IsDrawn) they stand still: playing, with no particles.
 class ParticleSimulation : public FrameSystem {
  public:
   void BeforeRender(World& world, float dt) override;

@@ -17,9 +17,13 @@ void Burst(ParticleSystem& system, int count, float lifetime = 10) {
   system.emission().bursts = {{0, count}};
 }
 
-// Frames last 0.1 s (WorldTest); particle systems step once per frame.
+// Frames last 0.1 s (WorldTest); particle systems step once per frame of a world that is drawn.
 class ParticleSystemTest : public WorldTest {
  protected:
+  ParticleSystemTest() {
+    world->SetRenderHook([](World&) {});
+  }
+
   ParticleSystem& System(const char* name, const std::function<void(ParticleSystem&)>& setup,
                          GameObject* parent = nullptr) {
     World::CreationScope scope(*world);  // authored settings are in place before it wakes
@@ -235,7 +239,8 @@ TEST_F(ParticleSystemTest, ShapesEmitFromInsideThemInTheirDirection) {
          return glm::length(p.position) <= 2.0001f && glm::length(glm::cross(p.position, p.velocity)) < 1e-4f &&
                 glm::dot(p.position, p.velocity) >= 0;
        }},
-      {ParticleShape::Hemisphere, [](const Particle& p) { return glm::length(p.position) <= 2.0001f && p.velocity.y >= 0; }},
+      {ParticleShape::Hemisphere,
+       [](const Particle& p) { return glm::length(p.position) <= 2.0001f && p.velocity.y >= 0; }},
       {ParticleShape::Cone,
        [](const Particle& p) {
          return glm::length(p.position) <= 2.0001f && p.position.y == 0 &&
@@ -275,6 +280,7 @@ TEST_F(ParticleSystemTest, ShapesEmitFromInsideThemInTheirDirection) {
 // The particles of one scene, built in a fresh world with the given seed.
 std::vector<glm::vec3> BuildAndPlay(const WorldOptions& options, std::uint32_t* nextSharedWord) {
   World world(options);
+  world.SetRenderHook([](World&) {});
   std::vector<ParticleSystem*> systems;
   for (const char* name : {"dust", "dust", "confetti"}) {
     World::CreationScope scope(world);
@@ -305,6 +311,18 @@ TEST_F(ParticleSystemTest, ParticlesRepeatRunToRunAndLeaveTheSharedRandomSourceA
   EXPECT_NE(first[0], first[5]);
   Random untouched(Options().seed);
   EXPECT_EQ(firstWord, untouched.NextWord());
+}
+
+TEST_F(ParticleSystemTest, AWorldNothingDrawsLeavesItsParticlesAloneUntilItIsDrawn) {
+  world->SetRenderHook({});
+  ParticleSystem& system = System("dust", [](ParticleSystem& s) { Burst(s, 5); });
+  system.Play();
+  Frames(3);
+  EXPECT_TRUE(system.isPlaying());
+  EXPECT_EQ(system.particleCount(), 0u);
+  world->SetRenderHook([](World&) {});
+  Frames(1);
+  EXPECT_EQ(system.particleCount(), 5u);
 }
 
 }  // namespace
