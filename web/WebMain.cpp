@@ -40,8 +40,10 @@ engine::WorldOptions BrowserWorld(std::uint32_t seed) {
   return options;
 }
 
-// The page's world, for the page's calls below; set once main() has opened "Home".
+// The page's world and its sound device, for the page's calls below; set once main() has opened
+// "Home".
 engine::World* pageWorld = nullptr;
+engine::OpenAlAudioDevice* pageSound = nullptr;
 
 }  // namespace
 
@@ -57,16 +59,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brelloq_button_centre(const char* handler, f
   return 1;
 }
 
-// Makes the sound clips and hands them to the game, once: the page calls it just after the
-// first frame, and at the first press if that comes sooner, so the press has its sound. The clips
-// are made rather than downloaded (the music alone would be 4 MB), which takes a few hundred
-// milliseconds: too long to wait for before the first frame. 0 until main() has opened "Home".
+// Opens the sound device and makes the sound clips and hands them to the game, once: the page
+// calls it just after the first frame, and at the first press if that comes sooner, so the press
+// has its sound. The clips are made rather than downloaded (the music alone would be 4 MB), which
+// takes a few hundred milliseconds, and the device's AudioContext some more: too long to wait for
+// before the first frame. 0 until main() has opened "Home".
 extern "C" EMSCRIPTEN_KEEPALIVE int brelloq_make_sound_clips() {
   static bool made = false;
   if (made) return 1;
   if (!pageWorld) return 0;
   made = true;
   const double started = emscripten_get_now();
+  pageSound->OpenOrStaySilent(pageWorld->log());
   const bool clipsMade = brelloq::MakeAudioClips(kContentDir);
   pageWorld->platform().clips->LoadDeferred();
   pageWorld->log().Line(std::string(clipsMade ? "made the sound clips" : "could not make every sound clip") + " in " +
@@ -81,8 +85,11 @@ int main() {
   if (engine::web::QueryFlag("trace")) world.trace().Open("/dev/stdout");
   engine::TestAdNetwork::Settings ads;
   ads.seed = engine::BackendServices::AdNetworkSeed(seed);
-  // Web Audio through Emscripten's OpenAL: the desktop's device works unchanged.
-  static engine::WebBackend backend(world, engine::OpenAlAudioDevice::OpenOrSilent(world.log()), ads);
+  // Web Audio through Emscripten's OpenAL: the desktop's device works unchanged. It opens with the
+  // sound clips (brelloq_make_sound_clips); until then nothing plays.
+  auto sound = std::make_unique<engine::OpenAlAudioDevice>();
+  pageSound = sound.get();
+  static engine::WebBackend backend(world, std::move(sound), ads);
   // WebGL 2 first: a browser that cannot draw says so before anything else is done.
   const std::string error = backend.Open();
   if (!error.empty()) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/ads/AdSlot.h"
 #include "platform/ads/network/AdCardOverlay.h"
 #include "platform/ads/network/TestAdNetwork.h"
+#include "platform/backend/gl/GlProgram.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/sdl/DesktopLoop.h"
 #include "platform/core/World.h"
@@ -300,6 +302,43 @@ TEST_F(DesktopTest, FoldedDimDrawsThePictureADimLayerWould) {
   int largest = 0;
   for (std::size_t i = 0; i < drawn.size(); ++i) largest = std::max(largest, std::abs(drawn[i] - folded[i]));
   EXPECT_LE(largest, 2);
+}
+
+// Programs are only asked for when made: a fault in our own shader sources comes out at the
+// first check or use, with the driver's log, and keeps coming out.
+TEST_F(DesktopTest, ShaderProgramFaultsComeOutAtTheFirstCheckWithTheDriversLog) {
+  constexpr const char* kVertex = "out vec3 vColor;\nvoid main() { vColor = vec3(1.0); gl_Position = vec4(0.0); }\n";
+  constexpr const char* kFragment = "in vec3 vColor;\nout vec4 color;\nvoid main() { color = vec4(vColor, 1.0); }\n";
+  struct ProgramCase {
+    const char* vertex;
+    const char* fragment;
+    const char* failure;  // what the message starts with; null for none
+  };
+  const ProgramCase cases[] = {
+      {kVertex, kFragment, nullptr},
+      {"void main() { gl_Position = undeclared; }\n", kFragment, "shader probe (vertex) does not compile: "},
+      {kVertex, "out vec4 color;\nvoid main() { color = vec4(1.0) }\n", "shader probe (fragment) does not compile: "},
+      // Each compiles alone; the fragment shader reads what the vertex shader never writes.
+      {kVertex, "in vec2 vMissing;\nout vec4 color;\nvoid main() { color = vec4(vMissing, 0.0, 1.0); }\n",
+       "shader program probe does not link: "},
+  };
+  for (const ProgramCase& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    GlProgram program("probe", c.vertex, c.fragment);
+    if (c.failure == nullptr) {
+      EXPECT_NO_THROW(program.Use());
+      continue;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        program.Check();
+        ADD_FAILURE() << "no failure";
+      } catch (const std::runtime_error& failure) {
+        EXPECT_EQ(std::string(failure.what()).rfind(c.failure, 0), 0u) << failure.what();
+      }
+    }
+    EXPECT_THROW(program.Use(), std::runtime_error);
+  }
 }
 
 TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {

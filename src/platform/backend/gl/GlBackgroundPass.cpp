@@ -35,11 +35,12 @@ void main() {
 
 }  // namespace
 
+GlBackgroundPass::Uniforms GlBackgroundPass::Uniforms::Find(GlProgram& program) {
+  return {program.Uniform("uTop"), program.Uniform("uBottom"), program.Uniform("uTint")};
+}
+
 GlBackgroundPass::GlBackgroundPass() : program_("background gradient", kVertexShader, kFragmentShader) {
   glGenVertexArrays(1, &emptyVertexArray_);
-  top_ = program_.Uniform("uTop");
-  bottom_ = program_.Uniform("uBottom");
-  tint_ = program_.Uniform("uTint");
 }
 
 GlBackgroundPass::~GlBackgroundPass() { glDeleteVertexArrays(1, &emptyVertexArray_); }
@@ -47,10 +48,10 @@ GlBackgroundPass::~GlBackgroundPass() { glDeleteVertexArrays(1, &emptyVertexArra
 void GlBackgroundPass::Draw(const FrameView& view) {
   const Color& top = view.backdropTop;
   const Color& bottom = view.backdropBottom;
-  program_.Use();
-  glUniform4f(top_, top.r, top.g, top.b, top.a);
-  glUniform4f(bottom_, bottom.r, bottom.g, bottom.b, bottom.a);
-  glUniform4f(tint_, view.tint.r, view.tint.g, view.tint.b, view.tint.a);
+  const Uniforms& uniforms = program_.Use();
+  glUniform4f(uniforms.top, top.r, top.g, top.b, top.a);
+  glUniform4f(uniforms.bottom, bottom.r, bottom.g, bottom.b, bottom.a);
+  glUniform4f(uniforms.tint, view.tint.r, view.tint.g, view.tint.b, view.tint.a);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

@@ -22,13 +22,19 @@ class GlBackgroundPass {
 
   // Fills the whole screen: drawn first, it stands in for clearing the colour.
   void Draw(const FrameView& view);
+  // Waits for the program and throws if it cannot be made (GlProgram::Check).
+  void CheckProgram() { program_.Check(); }
 
  private:
-  GlProgram program_;
+  struct Uniforms {
+    static Uniforms Find(GlProgram& program);
+    GLint top = -1;
+    GLint bottom = -1;
+    GLint tint = -1;
+  };
+
+  GlProgramWith<Uniforms> program_;
   GLuint emptyVertexArray_ = 0;
-  GLint top_ = -1;
-  GLint bottom_ = -1;
-  GLint tint_ = -1;
 };
 
 }  // namespace engine

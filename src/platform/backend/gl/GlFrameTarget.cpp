@@ -28,8 +28,13 @@ bool GlFrameTarget::IsSoftwareRenderer() {
   return false;
 }
 
-void GlFrameTarget::Begin(int width, int height) {
+void GlFrameTarget::Prepare(int width, int height) {
   if (samples_ > 0 && (width != width_ || height != height_ || framebuffer_ == 0)) Make(width, height);
+}
+
+void GlFrameTarget::Begin(int width, int height) {
+  Prepare(width, height);
+  if (samples_ > 0 && !checked_) CheckComplete();
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? framebuffer_ : 0);
   glViewport(0, 0, width, height);
 }
@@ -61,11 +66,19 @@ void GlFrameTarget::Make(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  checked_ = false;
+}
+
+void GlFrameTarget::CheckComplete() {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!complete) {
     // The driver cannot multisample at this size: draw straight to the window instead.
     Free();
     samples_ = 0;
   }
+  checked_ = true;
 }
 
 void GlFrameTarget::DropMultisampling() {

@@ -16,7 +16,11 @@ class GlFrameTarget {
   GlFrameTarget& operator=(const GlFrameTarget&) = delete;
   ~GlFrameTarget();
 
-  // Binds the framebuffer to draw this frame into, (re)making it at this size when needed.
+  // Makes the framebuffer for frames of this size ahead of the first, without waiting for the
+  // driver: the GPU allocates it while the caller goes on.
+  void Prepare(int width, int height);
+  // Binds the framebuffer to draw this frame into, (re)making it at this size when needed. The
+  // first frame at a size checks that the driver could make it, else draws straight to the window.
   void Begin(int width, int height);
   // Resolves into the window's framebuffer, which is then bound for drawing and reading.
   void Resolve();
@@ -29,6 +33,7 @@ class GlFrameTarget {
 
  private:
   void Make(int width, int height);
+  void CheckComplete();
   void Free();
 
   int samples_ = 0;
@@ -38,6 +43,7 @@ class GlFrameTarget {
   GLuint framebuffer_ = 0;
   GLuint color_ = 0;
   GLuint depth_ = 0;
+  bool checked_ = false;  // whether the driver said the framebuffer is complete
 };
 
 }  // namespace engine

@@ -71,11 +71,10 @@ void main() {
 
 }  // namespace
 
-GlInterfacePass::Program::Program(std::string_view name, const std::string& defines)
-    : program(name, kVertexShader, defines + kFragmentShader), canvasSize(program.Uniform("uCanvasSize")) {}
-
 GlInterfacePass::GlInterfacePass(GlTextureCache& textures)
-    : textures_(textures), shapes_("interface shapes", ""), images_("interface images", "#define SAMPLED\n") {
+    : textures_(textures),
+      shapes_("interface shapes", kVertexShader, kFragmentShader),
+      images_("interface images", kVertexShader, std::string("#define SAMPLED\n") + kFragmentShader) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -119,9 +118,7 @@ void GlInterfacePass::Draw(const FramePacket& packet, std::int64_t frame) {
   for (const InterfaceLayer& layer : packet.interfaceLayers) {
     for (std::size_t i = layer.firstBatch; i < layer.firstBatch + layer.batchCount; ++i) {
       const InterfaceBatch& batch = packet.interfaceBatches[i];
-      const Program& program = batch.source == InterfaceTexture::None ? shapes_ : images_;
-      program.program.Use();
-      glUniform2f(program.canvasSize, layer.canvasSize.x, layer.canvasSize.y);
+      glUniform2f(ProgramFor(batch).Use().canvasSize, layer.canvasSize.x, layer.canvasSize.y);
       if (batch.source == InterfaceTexture::FontAtlas) glBindTexture(GL_TEXTURE_2D, atlas_);
       if (batch.source == InterfaceTexture::Image) glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.image, frame));
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
@@ -131,6 +128,19 @@ void GlInterfacePass::Draw(const FramePacket& packet, std::int64_t frame) {
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+}
+
+void GlInterfacePass::CheckPrograms() {
+  shapes_.Check();
+  images_.Check();
+}
+
+GlInterfacePass::Program& GlInterfacePass::ProgramFor(const InterfaceBatch& batch) {
+  return batch.source == InterfaceTexture::None ? shapes_ : images_;
+}
+
+void GlInterfacePass::CheckProgramsFor(const FramePacket& packet) {
+  for (const InterfaceBatch& batch : packet.interfaceBatches) ProgramFor(batch).Check();
 }
 
 void GlInterfacePass::UploadAtlas(const FontAtlas& atlas) {

@@ -13,6 +13,7 @@ namespace engine {
 class GlTextureCache;
 struct FontAtlas;
 struct FramePacket;
+struct InterfaceBatch;
 
 // The packet's interface layers over the whole picture, one draw per batch: plain, rounded and
 // round shapes with smooth edges at any size, images, and text from the font atlas (mipmapped, so
@@ -26,14 +27,19 @@ class GlInterfacePass {
 
   // The font atlas is uploaded the first time it is seen. `frame` counts frames, for the caches.
   void Draw(const FramePacket& packet, std::int64_t frame);
+  // Waits for the programs and throws if one cannot be made (GlProgram::Check): both, or those
+  // the packet's interface draws with.
+  void CheckPrograms();
+  void CheckProgramsFor(const FramePacket& packet);
 
  private:
-  struct Program {
-    Program(std::string_view name, const std::string& defines);
-    GlProgram program;
-    GLint canvasSize;
+  struct Uniforms {
+    static Uniforms Find(GlProgram& program) { return {program.Uniform("uCanvasSize")}; }
+    GLint canvasSize = -1;
   };
+  using Program = GlProgramWith<Uniforms>;
 
+  Program& ProgramFor(const InterfaceBatch& batch);
   void UploadAtlas(const FontAtlas& atlas);
 
   GlTextureCache& textures_;

@@ -186,7 +186,22 @@ std::unique_ptr<GlMeshPass::Variant> GlMeshPass::MakeVariant(bool lit, bool text
                                    fragment);
 }
 
-GlMeshPass::Uniforms GlMeshPass::Locate(const GlProgram& program) {
+void GlMeshPass::CheckPrograms() {
+  for (const std::unique_ptr<Variant>& variant : variants_) variant->Check();
+}
+
+void GlMeshPass::CheckProgramsFor(const FramePacket& packet) {
+  for (const std::vector<MeshRun>* runs : {&packet.opaqueRuns, &packet.transparentRuns, &packet.overlayRuns}) {
+    for (const MeshRun& run : *runs) VariantFor(packet.items[run.first].look).Check();
+  }
+}
+
+GlMeshPass::Variant& GlMeshPass::VariantFor(const DrawLook& look) {
+  const bool lit = look.shader->model() == ShadingModel::SelfIlluminDiffuse;
+  return *variants_[(lit ? 2 : 0) + (look.texture != nullptr ? 1 : 0)];
+}
+
+GlMeshPass::Uniforms GlMeshPass::Uniforms::Find(GlProgram& program) {
   Uniforms uniforms;
   uniforms.viewProjection = program.Uniform("uViewProjection");
   uniforms.color = program.Uniform("uColor");
@@ -244,13 +259,11 @@ void GlMeshPass::DrawRun(const FramePacket& packet, const MeshRun& run, std::int
 }
 
 void GlMeshPass::UseProgramFor(const DrawLook& look, const FrameView& view) {
-  const bool lit = look.shader->model() == ShadingModel::SelfIlluminDiffuse;
-  const Variant& variant = *variants_[(lit ? 2 : 0) + (look.texture != nullptr ? 1 : 0)];
-  currentUniforms_ = &variant.uniforms;
-  if (current_ == &variant.program) return;
-  current_ = &variant.program;
-  variant.program.Use();
-  const Uniforms& uniforms = variant.uniforms;
+  Variant& variant = VariantFor(look);
+  if (current_ == &variant) return;
+  current_ = &variant;
+  const Uniforms& uniforms = variant.Use();
+  currentUniforms_ = &uniforms;
   glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   if (uniforms.mainTexture >= 0) glUniform1i(uniforms.mainTexture, 0);
   SetVec3(uniforms.sunDirection, view.sunDirection);

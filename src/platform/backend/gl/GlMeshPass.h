@@ -26,6 +26,10 @@ class GlMeshPass {
  public:
   GlMeshPass(GlMeshCache& meshes, GlTextureCache& textures, GLuint instanceBuffer);
 
+  // Waits for the programs and throws if one cannot be made (GlProgram::Check): all of them, or
+  // those the packet's runs draw with.
+  void CheckPrograms();
+  void CheckProgramsFor(const FramePacket& packet);
   // Sends every item's instance data to the GPU: once a frame, before the runs are drawn.
   void Upload(const FramePacket& packet);
   // `runs` is the packet's opaque or transparent list; `frame` counts frames, for the caches.
@@ -33,6 +37,7 @@ class GlMeshPass {
 
  private:
   struct Uniforms {
+    static Uniforms Find(GlProgram& program);
     GLint viewProjection = -1;
     GLint color = -1;
     GLint mainTexture = -1;
@@ -48,15 +53,10 @@ class GlMeshPass {
   };
 
   // One program per shading (lit or not) and per whether the material has a texture.
-  struct Variant {
-    Variant(const std::string& name, const std::string& vertex, const std::string& fragment)
-        : program(name, vertex, fragment), uniforms(Locate(program)) {}
-    GlProgram program;
-    Uniforms uniforms;
-  };
+  using Variant = GlProgramWith<Uniforms>;
 
-  static Uniforms Locate(const GlProgram& program);
   static std::unique_ptr<Variant> MakeVariant(bool lit, bool textured);
+  Variant& VariantFor(const DrawLook& look);
   void DrawRun(const FramePacket& packet, const MeshRun& run, std::int64_t frame);
   void UseProgramFor(const DrawLook& look, const FrameView& view);
   static void ApplyState(const Shader& shader);
@@ -66,7 +66,7 @@ class GlMeshPass {
   GLuint instanceBuffer_;
   std::array<std::unique_ptr<Variant>, 4> variants_;  // unlit, unlit textured, lit, lit textured
   std::vector<DrawInstance> instances_;               // this frame's, in the packet's order
-  const GlProgram* current_ = nullptr;
+  const Variant* current_ = nullptr;
   const Uniforms* currentUniforms_ = nullptr;
 };
 

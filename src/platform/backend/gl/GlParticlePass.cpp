@@ -49,14 +49,13 @@ void main() {
 
 }  // namespace
 
+GlParticlePass::Uniforms GlParticlePass::Uniforms::Find(GlProgram& program) {
+  return {program.Uniform("uViewProjection"), program.Uniform("uRight"),   program.Uniform("uUp"),
+          program.Uniform("uHorizontal"),     program.Uniform("uTexture"), program.Uniform("uTint")};
+}
+
 GlParticlePass::GlParticlePass(GlTextureCache& textures)
     : textures_(textures), program_("particles", kVertexShader, kFragmentShader) {
-  viewProjection_ = program_.Uniform("uViewProjection");
-  right_ = program_.Uniform("uRight");
-  up_ = program_.Uniform("uUp");
-  horizontal_ = program_.Uniform("uHorizontal");
-  texture_ = program_.Uniform("uTexture");
-  tint_ = program_.Uniform("uTint");
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -75,11 +74,11 @@ GlParticlePass::~GlParticlePass() {
 void GlParticlePass::Draw(const FramePacket& packet, std::int64_t frame) {
   if (packet.particleBatches.empty()) return;
   const FrameView& view = packet.view;
-  program_.Use();
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-  glUniform3fv(right_, 1, glm::value_ptr(view.cameraRight));
-  glUniform3fv(up_, 1, glm::value_ptr(view.cameraUp));
-  glUniform1i(texture_, 0);
+  const Uniforms& uniforms = program_.Use();
+  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(uniforms.right, 1, glm::value_ptr(view.cameraRight));
+  glUniform3fv(uniforms.up, 1, glm::value_ptr(view.cameraUp));
+  glUniform1i(uniforms.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -104,8 +103,8 @@ void GlParticlePass::Draw(const FramePacket& packet, std::int64_t frame) {
     } else {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    SetTint(tint_, view.tint, batch.blend == ParticleBlend::Additive);
-    glUniform1i(horizontal_, batch.billboard == ParticleBillboard::Horizontal ? 1 : 0);
+    SetTint(uniforms.tint, view.tint, batch.blend == ParticleBlend::Additive);
+    glUniform1i(uniforms.horizontal, batch.billboard == ParticleBillboard::Horizontal ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(batch.texture, frame));
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
   }

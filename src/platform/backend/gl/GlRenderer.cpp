@@ -26,6 +26,24 @@ GlRenderer::GlRenderer(int wantedSamples)
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::CheckPrograms() {
+  background_.CheckProgram();
+  meshPass_.CheckPrograms();
+  trailPass_.CheckProgram();
+  particlePass_.CheckProgram();
+  interfacePass_.CheckPrograms();
+}
+
+void GlRenderer::CheckProgramsFor(const FramePacket& packet) {
+  if (packet.view.hasCamera) {
+    if (packet.view.hasBackdrop) background_.CheckProgram();
+    meshPass_.CheckProgramsFor(packet);
+    if (!packet.trails.empty()) trailPass_.CheckProgram();
+    if (!packet.particleBatches.empty()) particlePass_.CheckProgram();
+  }
+  interfacePass_.CheckProgramsFor(packet);
+}
+
 void GlRenderer::Render(World& world) {
   builder_.Build(world, packet_);
   AddOverlays(world);
@@ -48,6 +66,7 @@ void GlRenderer::Draw(const FramePacket& packet) {
   const glm::ivec2 viewport = packet.view.viewport;
   if (viewport.x <= 0 || viewport.y <= 0) return;
 
+  if (frame_ == 1) CheckProgramsFor(packet);
   target_.Begin(viewport.x, viewport.y);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

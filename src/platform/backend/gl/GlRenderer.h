@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <GLES3/gl3.h>
+#include <glm/vec2.hpp>
 
 #include "platform/backend/gl/GlBackgroundPass.h"
 #include "platform/backend/gl/GlFrameTarget.h"
@@ -33,11 +34,20 @@ class World;
 // Needs a current GLES 3.0 context for its whole life.
 class GlRenderer {
  public:
-  // `wantedSamples`: multisampling asked for (4); the context may give fewer, or none.
+  // `wantedSamples`: multisampling asked for (4); the context may give fewer, or none. The shader
+  // programs are left compiling (GlProgram): each is checked at its first use.
   explicit GlRenderer(int wantedSamples);
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
   ~GlRenderer();
+
+  // Waits for every shader program and throws std::runtime_error with the driver's log if one
+  // cannot be made. Otherwise each is checked at its first use, the first frame's before it draws
+  // (one wait for the driver, not one between draws): Render and Draw may throw it then.
+  void CheckPrograms();
+  // Makes what frames of `size` pixels draw into ahead of the first, so that the GPU allocates it
+  // while the caller goes on (loading the first scene, building the first frame).
+  void Prepare(glm::ivec2 size) { target_.Prepare(size.x, size.y); }
 
   // Builds the world's frame at world.screen()'s size (the drawable's pixels), with the ad card
   // and the stats panel over it, and draws it.
@@ -67,6 +77,8 @@ class GlRenderer {
   };
 
   void AddOverlays(World& world);
+  // The programs the packet draws with (see CheckPrograms).
+  void CheckProgramsFor(const FramePacket& packet);
   void DrawScene(const FramePacket& packet);
 
   InstanceBuffer instances_;

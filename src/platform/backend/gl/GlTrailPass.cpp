@@ -41,12 +41,13 @@ void main() {
 
 }  // namespace
 
+GlTrailPass::Uniforms GlTrailPass::Uniforms::Find(GlProgram& program) {
+  return {program.Uniform("uViewProjection"), program.Uniform("uColor"), program.Uniform("uTint"),
+          program.Uniform("uTexture")};
+}
+
 GlTrailPass::GlTrailPass(GlTextureCache& textures)
     : textures_(textures), program_("trail", kVertexShader, kFragmentShader) {
-  viewProjection_ = program_.Uniform("uViewProjection");
-  color_ = program_.Uniform("uColor");
-  tint_ = program_.Uniform("uTint");
-  texture_ = program_.Uniform("uTexture");
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -69,9 +70,9 @@ GlTrailPass::~GlTrailPass() {
 
 void GlTrailPass::Draw(const FramePacket& packet, std::int64_t frame) {
   if (packet.trails.empty()) return;
-  program_.Use();
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(packet.view.viewProjection));
-  glUniform1i(texture_, 0);
+  const Uniforms& uniforms = program_.Use();
+  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(packet.view.viewProjection));
+  glUniform1i(uniforms.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -82,9 +83,9 @@ void GlTrailPass::Draw(const FramePacket& packet, std::int64_t frame) {
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   for (const TrailStrip& strip : packet.trails) {
-    glUniform4f(color_, strip.tint.r, strip.tint.g, strip.tint.b, strip.tint.a);
+    glUniform4f(uniforms.color, strip.tint.r, strip.tint.g, strip.tint.b, strip.tint.a);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(strip.texture, frame));
-    SetTint(tint_, packet.view.tint, strip.additive);
+    SetTint(uniforms.tint, packet.view.tint, strip.additive);
     if (strip.additive) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {

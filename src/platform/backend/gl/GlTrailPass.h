@@ -22,16 +22,22 @@ class GlTrailPass {
 
   // `frame` counts frames, for the texture cache.
   void Draw(const FramePacket& packet, std::int64_t frame);
+  // Waits for the program and throws if it cannot be made (GlProgram::Check).
+  void CheckProgram() { program_.Check(); }
 
  private:
+  struct Uniforms {
+    static Uniforms Find(GlProgram& program);
+    GLint viewProjection = -1;
+    GLint color = -1;
+    GLint tint = -1;
+    GLint texture = -1;
+  };
+
   GlTextureCache& textures_;
-  GlProgram program_;
+  GlProgramWith<Uniforms> program_;
   GLuint vertexArray_ = 0;
   GLuint buffer_ = 0;
-  GLint viewProjection_ = -1;
-  GLint color_ = -1;
-  GLint tint_ = -1;
-  GLint texture_ = -1;
 };
 
 }  // namespace engine

@@ -10,10 +10,16 @@ namespace engine {
 
 std::unique_ptr<AudioDevice> OpenAlAudioDevice::OpenOrSilent(Log& log) {
   auto device = std::make_unique<OpenAlAudioDevice>();
+  device->OpenOrStaySilent(log);
+  return device;
+}
+
+void OpenAlAudioDevice::OpenOrStaySilent(Log& log) {
+  if (opened_) return;
+  opened_ = true;
   std::string reason;
-  if (device->Open(reason)) return device;
-  log.Line("sound: " + reason + "; playing silently");
-  return std::make_unique<Mixer>();
+  streaming_ = Open(reason);
+  if (!streaming_) log.Line("sound: " + reason + "; playing silently");
 }
 
 bool OpenAlAudioDevice::Open(std::string& reason) {
@@ -68,7 +74,11 @@ void OpenAlAudioDevice::Fill(ALuint buffer) {
                kSampleRate);
 }
 
-void OpenAlAudioDevice::Update(double /*elapsedSeconds*/) {
+void OpenAlAudioDevice::Update(double elapsedSeconds) {
+  if (!streaming_) {
+    Mixer::Update(elapsedSeconds);
+    return;
+  }
   ALint processed = 0;
   alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
   for (ALint i = 0; i < processed; ++i) {

@@ -18,18 +18,27 @@ class Log;
 // renders every voice and one-shot, limited, into a few short stereo buffers that one streaming
 // source plays in turn; each frame refills the buffers it has finished. The mixer's play
 // positions therefore move with the sound actually handed to the device.
+//
+// Until it is opened, and when it cannot be, it is the mixer alone: the same voices and clocks,
+// no sound, as on a muted phone.
 class OpenAlAudioDevice final : public Mixer {
  public:
   // Opens the default output device. When none can be opened, one log line says why and the
-  // mixer alone stands in: the same voices and clocks, no sound, as on a muted phone.
+  // mixer alone stands in.
   static std::unique_ptr<AudioDevice> OpenOrSilent(Log& log);
 
+  // Not open yet: silent until OpenOrStaySilent.
   OpenAlAudioDevice() = default;
   OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
   OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
   ~OpenAlAudioDevice() override;
 
-  // Ignores the elapsed time: the device's own consumption is the clock.
+  // Opens the default output device, once; when none can be opened, one log line says why and
+  // it stays silent. The browser opens it late: making the page's AudioContext costs start-up
+  // time.
+  void OpenOrStaySilent(Log& log);
+
+  // Once streaming, ignores the elapsed time: the device's own consumption is the clock.
   void Update(double elapsedSeconds) override;
 
  private:
@@ -44,6 +53,8 @@ class OpenAlAudioDevice final : public Mixer {
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   ALuint source_ = 0;
+  bool opened_ = false;     // OpenOrStaySilent was called
+  bool streaming_ = false;  // and the source plays
   std::array<ALuint, kBufferCount> buffers_{};
   std::vector<float> mix_ = std::vector<float>(2 * kBufferFrames);
   std::vector<ALshort> pcm_ = std::vector<ALshort>(2 * kBufferFrames);

@@ -55,6 +55,7 @@ std::string DesktopLoop::Open(World& world, const DesktopOptions& options) {
   if (!error.empty()) return error;
   try {
     renderer_ = std::make_unique<GlRenderer>(SamplesFor(options.multisample));
+    renderer_->CheckPrograms();
   } catch (const std::runtime_error& failure) {
     return std::string("Cannot draw in the window: ") + failure.what();
   }

@@ -59,31 +59,37 @@ WebBackend::~WebBackend() {
 }
 
 std::string WebBackend::Open() {
-  std::string error = canvas_.Open();
-  if (error.empty()) error = MakeRenderer();
+  const std::string error = canvas_.Open();
   if (!error.empty()) return error;
+  MakeRenderer();
   SyncScreen();
+  renderer_->Prepare(canvas_.size());
   world_.log().Line("WebGL 2 canvas of " + std::to_string(canvas_.size().x) + " x " + std::to_string(canvas_.size().y) +
                     " pixels, " + std::to_string(renderer_->samples()) + "x multisampling");
-  world_.SetRenderHook([this](World& drawn) {
-    if (!renderer_) return;
-    renderer_->Render(drawn);
-    WatchFrameTimes();
-  });
+  world_.SetRenderHook([this](World& drawn) { DrawFrame(drawn); });
   emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, this, EM_FALSE, OnContextLost);
   emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, this, EM_FALSE, OnContextRestored);
   return {};
 }
 
-std::string WebBackend::MakeRenderer() {
+void WebBackend::MakeRenderer() {
   renderer_.reset();
-  try {
-    renderer_ = std::make_unique<GlRenderer>(wantedSamples_);
-  } catch (const std::runtime_error& failure) {
-    return std::string("This browser cannot draw the game: ") + failure.what();
-  }
+  renderer_ = std::make_unique<GlRenderer>(wantedSamples_);
   renderer_->SetAdCard(&adCard_);
-  return {};
+}
+
+void WebBackend::DrawFrame(World& world) {
+  if (!renderer_) return;
+  try {
+    renderer_->Render(world);
+  } catch (const std::runtime_error& failure) {
+    renderer_.reset();
+    const std::string message = std::string("This browser cannot draw the game: ") + failure.what();
+    world_.log().Line(message);
+    web::ShowFailure(message);
+    return;
+  }
+  WatchFrameTimes();
 }
 
 void WebBackend::WatchFrameTimes() {
@@ -106,8 +112,9 @@ EM_BOOL WebBackend::OnContextLost(int, const void*, void* self) {
 
 EM_BOOL WebBackend::OnContextRestored(int, const void*, void* self) {
   auto& backend = *static_cast<WebBackend*>(self);
-  const std::string error = backend.MakeRenderer();
-  backend.world_.log().Line(error.empty() ? "The WebGL context is back; drawing again" : error);
+  backend.MakeRenderer();
+  backend.renderer_->Prepare(backend.canvas_.size());
+  backend.world_.log().Line("The WebGL context is back; drawing again");
   return EM_TRUE;
 }
 

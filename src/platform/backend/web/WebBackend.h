@@ -11,8 +11,8 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/LongFrameWatch.h"
-#include "platform/backend/web/AdPlacementNetwork.h"
 #include "platform/backend/gl/GlFrameSource.h"
+#include "platform/backend/web/AdPlacementNetwork.h"
 #include "platform/backend/web/WebAudioGate.h"
 #include "platform/backend/web/WebCanvas.h"
 #include "platform/backend/web/WebPointer.h"
@@ -28,8 +28,12 @@ class World;
 // browser has no Web Audio) behind the page's audio gate, web addresses in new tabs, the Web
 // Share sheet, the finished frame for screen capture, and the ads: the local test ad network with
 // its card drawn in the canvas, or, when the page is served with a publisher id, the web's Ad
-// Placement API (AdPlacementNetwork), whose ads cover the page and pause and mute the game. The preferences live in localStorage (LocalStoragePrefs, given to the
-// world's options) and the data folder in memory.
+// Placement API (AdPlacementNetwork), whose ads cover the page and pause and mute the game. The
+// preferences live in localStorage (LocalStoragePrefs, given to the world's options) and the data
+// folder in memory.
+//
+// The renderer's shader programs are checked at their first use (the first frame's before it
+// draws): one the browser cannot build stops the drawing with a line for the player.
 //
 // Frames that run long (a modest phone GPU at 2 drawing pixels per CSS pixel) drop the
 // multisampling for the rest of the visit, so the frame rate holds.
@@ -57,8 +61,10 @@ class WebBackend {
  private:
   static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
   static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
-  // Empty on success, else why the renderer could not be made.
-  std::string MakeRenderer();
+  void MakeRenderer();
+  // Draws the world's frame, or, when a shader program cannot be made (checked at its first use),
+  // stops drawing and says why.
+  void DrawFrame(World& world);
   // After each drawn frame.
   void WatchFrameTimes();
 

@@ -43,11 +43,17 @@ std::string WebCanvas::Open() {
   attributes.premultipliedAlpha = EM_TRUE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+  // The renderer keeps to WebGL 2 itself. Enabling every extension the browser offers, as
+  // Emscripten would, costs two waits on the GPU process for each: most of a start-up's waiting.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(kSelector, &attributes);
   if (context_ <= 0) return "This browser cannot draw the game: WebGL 2 is not available.";
   if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
     return "This browser cannot draw the game: the WebGL 2 context cannot be used.";
   }
+  // The page sized the drawing buffer before making the context (index.html): setting the same
+  // size again would make the browser reallocate it.
+  emscripten_get_canvas_element_size(kSelector, &size_.x, &size_.y);
   SyncSize();
   return {};
 }
