@@ -442,17 +442,20 @@ test("a new version says so on the home screen in one line, and applies at a tap
 
 // The Ad Placement API's script, stood in for: it takes the calls the page queued and answers
 // each placement in the documented order, with an ad or without (window.standInAds.reward:
-// "viewed", "dismissed" or "none"). Between beforeAd and afterAd it holds the ad for a while.
+// "viewed", "dismissed" or "none"). Between beforeAd and afterAd it holds the ad for
+// window.standInAds.holdMs (800 by default).
 const standInAdScript = `(() => {
   const ads = window.standInAds = window.standInAds || {reward: "viewed"};
+  ads.holdMs = ads.holdMs || 800;
   ads.calls = [];
   ads.covered = false;
   const later = (ms, step) => setTimeout(step, ms);
   function showAd(placement, outcome) {
     ads.covered = true;
     placement.beforeAd();
-    later(800, () => {
-      if (outcome === "viewed") placement.adViewed();
+    later(ads.holdMs, () => {
+      // Only a reward has these two; an interstitial is over when it is.
+      if (outcome === "viewed" && placement.type === "reward") placement.adViewed();
       if (outcome === "dismissed") placement.adDismissed();
       ads.covered = false;
       placement.afterAd();
@@ -479,7 +482,9 @@ const standInAdScript = `(() => {
 async function dieOnADarkSlice() {
   const {x, y} = await canvasCentre();
   const touch = await page.context().newCDPSession(page);
-  const dead = () => trace.some((e) => e.ev === "player" && e.value === "Player_Died");
+  const deaths = () => count((e) => e.ev === "player" && e.value === "Player_Died");
+  const before = deaths();
+  const dead = () => deaths() > before;
   const deadline = Date.now() + 40000;
   while (!dead()) {
     if (Date.now() > deadline) assert.fail(`the ball never died; last events: ${JSON.stringify(trace.slice(-3))}`);
@@ -490,7 +495,9 @@ async function dieOnADarkSlice() {
   }
 }
 
-test("with a publisher id the ads are the Ad Placement API's: a reward offered, not offered, dismissed, viewed", async () => {
+// Runs `visit(origin)` on a copy of the site served with a publisher id, in a new tab whose
+// requests for the Ad Placement API's script get the stand-in.
+async function withPublisherId(visit) {
   const copy = mkdtempSync(join(tmpdir(), "brelloq-ads-"));
   cpSync(site, copy, {recursive: true});
   const index = join(copy, "index.html");
@@ -498,24 +505,48 @@ test("with a publisher id the ads are the Ad Placement API's: a reward offered, 
   rmSync(index + ".br");
   rmSync(index + ".gz");
   const adServer = await serve(copy);
-  const origin = `http://127.0.0.1:${adServer.address().port}`;
   try {
     await page.context().close();
     await openPage(phone);
     await page.context().route(/^https:\/\/pagead2\.googlesyndication\.com\//, (route) =>
       route.fulfill({contentType: "text/javascript", body: standInAdScript}));
+    await visit(`http://127.0.0.1:${adServer.address().port}`);
+  } finally {
+    adServer.close();
+    rmSync(copy, {recursive: true, force: true});
+  }
+}
+
+// Opens the home screen at level 40 (ads show from level 3) with the stand-in set up as
+// `standInAds` says ({reward, holdMs}).
+async function openHomeWithAds(origin, standInAds) {
+  await page.addInitScript((settings) => {
+    localStorage.setItem("brelloq.prefs", JSON.stringify({VORNAK_SAVED_LEVEL: 40}));
+    window.standInAds = settings;
+  }, standInAds);
+  await openHome(origin);
+  await waitForLog("Ads: the Ad Placement API", 5000);
+}
+
+// Once the stand-in's ad is up: no frame runs and the sound is off until it is over.
+async function assertPausedUnderTheAd(what) {
+  await page.waitForFunction(() => window.standInAds.covered, null, {timeout: 10000});
+  await page.waitForTimeout(200);
+  const frame = trace[trace.length - 1].f;
+  await page.waitForTimeout(300);
+  assert.ok(trace.every((e) => e.f <= frame), `${what}: the game ran under the ad`);
+  assert.ok((await audioStates()).every((state) => state === "suspended"), `${what}: the game sounded under the ad`);
+}
+
+test("with a publisher id the ads are the Ad Placement API's: a reward offered, not offered, dismissed, viewed", async () => {
+  await withPublisherId(async (origin) => {
     const cases = [
       {reward: "none", revive: false, then: "Ingame_GameOver"},
       {reward: "dismissed", revive: true, then: "Ingame_GameOver"},
       {reward: "viewed", revive: true, then: "Ingame_Playing"},
     ];
     for (const visit of cases) {
-      await page.addInitScript((reward) => {
-        localStorage.setItem("brelloq.prefs", JSON.stringify({VORNAK_SAVED_LEVEL: 40}));
-        window.standInAds = {reward};
-      }, visit.reward);
-      await openHome(origin);
-      await waitForLog("Ads: the Ad Placement API", 5000);
+      await openHomeWithAds(origin, {reward: visit.reward});
       await playLevel();
       await dieOnADarkSlice();
       const died = trace.findLastIndex((e) => e.ev === "player" && e.value === "Player_Died");
@@ -528,13 +559,7 @@ test("with a publisher id the ads are the Ad Placement API's: a reward offered, 
       await waitForTrace((e) => e.ev === "view" && e.object === "ReviveViewController" && e.active, "the revive view", 10000);
       await waitForButtonAtRest("ReviveViewController.ReviveBtn", 5000);
       await tapButton("ReviveViewController.ReviveBtn");
-      // The ad covers the game: no frame runs and the sound is off until it is over.
-      await page.waitForFunction(() => window.standInAds.covered, null, {timeout: 5000});
-      await page.waitForTimeout(200);
-      const frame = trace[trace.length - 1].f;
-      await page.waitForTimeout(300);
-      assert.ok(trace.every((e) => e.f <= frame), `${visit.reward}: the game ran under the ad`);
-      assert.ok((await audioStates()).every((state) => state === "suspended"), `${visit.reward}: the game sounded under the ad`);
+      await assertPausedUnderTheAd(visit.reward);
       await waitForTrace((e) => e.ev === "ad" && e.op === "closed", "the ad to close", 5000);
       await waitForTrace((e) => e.ev === "state" && e.value === visit.then && trace.indexOf(e) > died, visit.then, 5000);
       assert.equal(after((e) => e.ev === "ad" && e.op === "rewarded"), visit.reward === "viewed", visit.reward);
@@ -543,10 +568,38 @@ test("with a publisher id the ads are the Ad Placement API's: a reward offered, 
     const calls = await page.evaluate(() => window.standInAds.calls);
     assert.equal(calls[0], "config");
     assert.ok(calls.includes("reward"), JSON.stringify(calls));
-  } finally {
-    adServer.close();
-    rmSync(copy, {recursive: true, force: true});
-  }
+  });
+  assert.deepEqual(problems, []);
+});
+
+test("with a publisher id the interstitial at every third game over is the API's next placement", async () => {
+  await withPublisherId(async (origin) => {
+    // No reward to offer, so each death is a game over; the interstitial is held long enough to
+    // be seen holding the game.
+    await openHomeWithAds(origin, {reward: "none", holdMs: 3000});
+    await playLevel();
+    const gameOvers = () => count((e) => e.ev === "state" && e.value === "Ingame_GameOver");
+    for (let round = 1; round <= 3; ++round) {
+      await dieOnADarkSlice();
+      await waitForTrace(() => gameOvers() === round, `game over ${round}`, 10000);
+      if (round === 3) break;
+      assert.equal(count((e) => e.ev === "ad" && e.op === "show_interstitial"), 0, `an interstitial at game over ${round}`);
+      // A tap on the game over screen plays the level again.
+      await page.waitForTimeout(1000);
+      const {x, y} = await canvasCentre();
+      const plays = count((e) => e.ev === "state" && e.value === "Ingame_Playing");
+      await page.touchscreen.tap(x, y);
+      await waitForTrace(() => count((e) => e.ev === "state" && e.value === "Ingame_Playing") > plays, "the replay", 20000);
+    }
+    await waitForTrace((e) => e.ev === "ad" && e.op === "show_interstitial", "the interstitial", 5000);
+    await assertPausedUnderTheAd("interstitial");
+    const shown = trace.findIndex((e) => e.ev === "ad" && e.op === "show_interstitial");
+    await waitForTrace((e) => e.ev === "ad" && e.op === "closed" && trace.indexOf(e) > shown, "the interstitial to close", 5000);
+    assert.ok((await page.evaluate(() => window.standInAds.calls)).includes("next"));
+    // Once it is over the game runs again.
+    const frame = trace[trace.length - 1].f;
+    await waitForTrace((e) => e.f > frame, "a frame after the interstitial", 5000);
+  });
   assert.deepEqual(problems, []);
 });
 
