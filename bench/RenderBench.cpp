@@ -2,10 +2,12 @@
 // one full-screen gradient quad, swap) drawn in the same window in the same run: a stand-in scene
 // as tall as the largest tower the level table builds (247 rings), and the game itself in each of
 // its states at the level with the tallest tower. Each reports its p50 and p95 frame, the floor's,
-// and the p95 frame in floors (p95_floors). Needs a display (run under xvfb-run; LP_NUM_THREADS=2
-// for the 2-core figure).
+// and the p95 frame in floors (p95_floors), with what does not depend on the machine's load: the
+// fragments written per screen pixel by pass (overdraw_*), particles and draw calls. Needs a display (run under
+// xvfb-run; LP_NUM_THREADS=2 for the 2-core figure).
 #ifdef BRELLOQ_HAS_DESKTOP
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -34,6 +36,7 @@ namespace {
 constexpr int kLargestTower = 247;
 constexpr int kMeasuredFrames = 240;
 constexpr int kFloorFrames = 60;  // before and again after the measured frames
+constexpr int kCountEvery = 8;    // measured frames per frame whose fragments are counted
 
 engine::WorldOptions BenchWorldOptions() {
   engine::WorldOptions options;
@@ -102,6 +105,47 @@ class Frames {
   std::unique_ptr<engine::FrameDriver> driver_;
 };
 
+// The fragments that the game's frames write, by pass, and their particles: counted by a renderer
+// of its own, drawing the world again after a timed frame (untimed).
+class Overdraw {
+ public:
+  Overdraw() : counting_(renderer_.CountFragments()) {}
+
+  void Count(engine::World& world) {
+    if (!counting_) return;
+    renderer_.Render(world);
+    const engine::FragmentCounts& counted = renderer_.lastFragments();
+    for (std::size_t pass = 0; pass < engine::kRenderPassCount; ++pass) fragments_[pass] += counted.perPass[pass];
+    const engine::FramePacket& packet = renderer_.lastPacket();
+    particles_ += static_cast<double>(packet.particles.size());
+    pixels_ += static_cast<double>(packet.view.viewport.x) * packet.view.viewport.y;
+    ++frames_;
+  }
+
+  // Counters overdraw (all passes) and overdraw_PASS: fragments per screen pixel, frame mean.
+  void Report(benchmark::State& state) const {
+    if (frames_ == 0) return;
+    static constexpr std::array<const char*, engine::kRenderPassCount> kPassNames = {
+        "backdrop", "opaque", "transparent", "trails", "particles", "overlay", "interface"};
+    double total = 0;
+    for (std::size_t pass = 0; pass < engine::kRenderPassCount; ++pass) {
+      const double share = static_cast<double>(fragments_[pass]) / pixels_;
+      state.counters[std::string("overdraw_") + kPassNames[pass]] = share;
+      total += share;
+    }
+    state.counters["overdraw"] = total;
+    state.counters["particles"] = particles_ / frames_;
+  }
+
+ private:
+  engine::GlRenderer renderer_{0};
+  bool counting_ = false;
+  std::array<std::int64_t, engine::kRenderPassCount> fragments_{};
+  double particles_ = 0;
+  double pixels_ = 0;  // the screen's, summed over the counted frames
+  int frames_ = 0;
+};
+
 // With BRELLOQ_SHOTS naming a folder, keeps the benchmark's last frame there for a person to see.
 void KeepShot(const std::string& name, Frames& game) {
   const char* folder = std::getenv("BRELLOQ_SHOTS");
@@ -123,6 +167,7 @@ void TimeFrames(benchmark::State& state, const std::string& shot, engine::World&
                 const std::function<bool()>& holds = {}, const std::function<void()>& restore = {}) {
   brelloq::bench::FrameTimes frames;
   brelloq::bench::FrameTimes floor;
+  Overdraw overdraw;
   TimeFloor(world, floor);
   for (int drawn = 0; frames.size() < kMeasuredFrames && drawn < 2 * kMeasuredFrames; ++drawn) {
     if (holds && !holds()) {
@@ -131,10 +176,12 @@ void TimeFrames(benchmark::State& state, const std::string& shot, engine::World&
       continue;
     }
     frames.Time([&] { game.RunAndPresent(); });
+    if (frames.size() % kCountEvery == 0) overdraw.Count(world);
   }
   TimeFloor(world, floor);
   brelloq::bench::ReportFrames(state, frames, floor);
   ReportDrawing(state, game.loop());
+  overdraw.Report(state);
   KeepShot(shot, game);
 }
 

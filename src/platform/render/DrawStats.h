@@ -24,4 +24,12 @@ struct DrawStats {
   int DrawCallsOf(RenderPass pass) const { return passDrawCalls[static_cast<std::size_t>(pass)]; }
 };
 
+// The fragments each pass of a frame wrote (those that passed the depth test), counted by a
+// backend when a benchmark asks: overdraw, which does not depend on how busy the machine is.
+struct FragmentCounts {
+  std::array<std::int64_t, kRenderPassCount> perPass{};
+
+  std::int64_t Of(RenderPass pass) const { return perPass[static_cast<std::size_t>(pass)]; }
+};
+
 }  // namespace engine

@@ -67,14 +67,24 @@ void GlRenderer::Draw(const FramePacket& packet) {
   if (viewport.x <= 0 || viewport.y <= 0) return;
 
   if (frame_ == 1) CheckProgramsFor(packet);
-  target_.Begin(viewport.x, viewport.y);
+  fragments_ = {};
+  if (counter_) {
+    counter_->Begin(viewport.x, viewport.y);
+  } else {
+    target_.Begin(viewport.x, viewport.y);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   DrawScene(packet);
   interfacePass_.Draw(packet, frame_);
-  target_.Resolve();
+  Mark(RenderPass::Interface);
+  if (counter_) {
+    counter_->End();
+  } else {
+    target_.Resolve();
+  }
 
   if (frame_ % kEvictEveryFrames == 0) {
     meshes_.EvictUnused(frame_);
@@ -84,8 +94,8 @@ void GlRenderer::Draw(const FramePacket& packet) {
 
 void GlRenderer::DrawScene(const FramePacket& packet) {
   const FrameView& view = packet.view;
-  const glm::vec3 clear = glm::mix(glm::vec3(view.clearColor.r, view.clearColor.g, view.clearColor.b),
-                                   glm::vec3(view.tint), view.tint.a);
+  const glm::vec3 clear =
+      glm::mix(glm::vec3(view.clearColor.r, view.clearColor.g, view.clearColor.b), glm::vec3(view.tint), view.tint.a);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClearDepthf(1.0f);
   if (!view.hasBackdrop) {
@@ -93,7 +103,7 @@ void GlRenderer::DrawScene(const FramePacket& packet) {
   } else {
     // The backdrop covers every pixel, so the colour needs no clear; a tiled GPU is told not to
     // load the last frame instead.
-    const GLenum colour = target_.samples() > 0 ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
+    const GLenum colour = counter_ || target_.samples() > 0 ? GL_COLOR_ATTACHMENT0 : GL_COLOR;
     glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &colour);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -101,15 +111,30 @@ void GlRenderer::DrawScene(const FramePacket& packet) {
 
   meshPass_.Upload(packet);
   if (view.hasBackdrop) background_.Draw(view);
+  Mark(RenderPass::Backdrop);
   meshPass_.Draw(packet, packet.opaqueRuns, frame_);
+  Mark(RenderPass::Opaque);
   meshPass_.Draw(packet, packet.transparentRuns, frame_);
+  Mark(RenderPass::Transparent);
   trailPass_.Draw(packet, frame_);
+  Mark(RenderPass::Trails);
   particlePass_.Draw(packet, frame_);
+  Mark(RenderPass::Particles);
   if (!packet.overlayRuns.empty()) {
     glDepthFunc(GL_ALWAYS);  // over the scene; back faces culled, a convex mesh still hides its own
     meshPass_.Draw(packet, packet.overlayRuns, frame_);
     glDepthFunc(GL_LEQUAL);
   }
+  Mark(RenderPass::Overlay);
+}
+
+bool GlRenderer::CountFragments() {
+  if (!counter_ && GlFragmentCounter::IsSupported()) counter_ = std::make_unique<GlFragmentCounter>();
+  return counter_ != nullptr;
+}
+
+void GlRenderer::Mark(RenderPass pass) {
+  if (counter_) counter_->Count(pass, fragments_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/backend/gl/GlBackgroundPass.h"
+#include "platform/backend/gl/GlFragmentCounter.h"
 #include "platform/backend/gl/GlFrameTarget.h"
 #include "platform/backend/gl/GlInterfacePass.h"
 #include "platform/backend/gl/GlMeshCache.h"
@@ -67,6 +69,12 @@ class GlRenderer {
   // For a device too slow for it: later frames are drawn without multisampling.
   void DropMultisampling() { target_.DropMultisampling(); }
 
+  // For benchmarks: later frames count the fragments each pass writes (lastFragments), drawn
+  // without multisampling and much slower. False, and nothing changes, where the driver cannot.
+  bool CountFragments();
+  // The last frame's counts; all 0 unless counting.
+  const FragmentCounts& lastFragments() const { return fragments_; }
+
  private:
   struct InstanceBuffer {
     InstanceBuffer() { glGenBuffers(1, &name); }
@@ -80,6 +88,8 @@ class GlRenderer {
   // The programs the packet draws with (see CheckPrograms).
   void CheckProgramsFor(const FramePacket& packet);
   void DrawScene(const FramePacket& packet);
+  // Counting fragments: what the frame wrote since the last mark goes to `pass`.
+  void Mark(RenderPass pass);
 
   InstanceBuffer instances_;
   GlMeshCache meshes_;
@@ -95,6 +105,8 @@ class GlRenderer {
   const AdCardOverlay* adCard_ = nullptr;
   std::vector<std::string> statsLines_;
   std::int64_t frame_ = 0;
+  std::unique_ptr<GlFragmentCounter> counter_;  // null unless counting
+  FragmentCounts fragments_;
 };
 
 }  // namespace engine
