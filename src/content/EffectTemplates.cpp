@@ -21,15 +21,16 @@ namespace {
 constexpr float kSplashSize = 1.1f;  // world units across
 
 // The shock ring of an immortal smash: a thin band of fire round the point where the ball burns
-// through, which the fade widens to 2.75 units and flattens. Narrow and saturated, so rings that
-// overlap read as separate waves instead of veiling the ball in white.
+// through, which the fade widens to 2.75 units. Narrow and saturated, so rings that overlap read
+// as separate waves instead of veiling the ball in white. A flat band: the fade flattens it
+// anyway, and a ring with sides and a bottom blended every pixel twice.
 constexpr float kShockOuterRadius = 1.1f;
 constexpr float kShockInnerRadius = 0.94f;
-constexpr float kShockHeight = 0.08f;
+constexpr int kShockSegments = 48;
 constexpr engine::Color kShockColor{1, 0.45f, 0.08f, 0.8f};
 
 engine::Prefab MakeFadingStackTemplate(engine::World& world) {
-  auto mesh = engine::MakeRingSlice(1, kShockInnerRadius, kShockOuterRadius, kShockHeight, 0, 48);
+  auto mesh = engine::MakeAnnulus(kShockInnerRadius, kShockOuterRadius, kShockSegments);
   return world.CreatePrefab("Fading Stack", [mesh](engine::World& w) -> engine::GameObject& {
     engine::GameObject& root = w.CreateGameObject("Fading Stack");
     // Each copy fades its own material.

@@ -31,6 +31,7 @@
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/sdl/DesktopLoop.h"
 #include "platform/core/World.h"
+#include "platform/particles/ParticleTextures.h"
 #include "platform/render/FrameSource.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/frame/InterfaceBatches.h"
@@ -338,6 +339,68 @@ TEST_F(DesktopTest, ShaderProgramFaultsComeOutAtTheFirstCheckWithTheDriversLog) 
       }
     }
     EXPECT_THROW(program.Use(), std::runtime_error);
+  }
+}
+
+// Counting fragments leaves the picture as it is, and counts what each pass writes: the pillar and
+// the backdrop behind it cover every pixel once between them, the label adds its own.
+TEST_F(DesktopTest, FragmentCountsGiveEachPassesPixelsAndLeaveThePictureAlone) {
+  testing::BuildTower(*world, 0);
+  AddLabel(*world, "LEVEL 7");
+  GlRenderer counting(0);
+  if (!counting.CountFragments()) GTEST_SKIP() << "this driver cannot read a stencil buffer back";
+  world->Frame(0);
+  const std::vector<std::uint8_t> drawn = ReadFrame();
+  counting.Render(*world);
+  const std::vector<std::uint8_t> counted = ReadFrame();
+  ASSERT_EQ(counted.size(), drawn.size());
+  int largest = 0;  // the counting target keeps an alpha channel the window may not: blends may round apart
+  for (std::size_t i = 0; i < drawn.size(); ++i) largest = std::max(largest, std::abs(counted[i] - drawn[i]));
+  EXPECT_LE(largest, 1);
+
+  const FragmentCounts& counts = counting.lastFragments();
+  const std::int64_t pixels = std::int64_t{world->screen().width} * world->screen().height;
+  const std::int64_t pillar = counts.Of(RenderPass::Opaque);
+  EXPECT_GT(pillar, pixels / 100);
+  EXPECT_LT(pillar, pixels / 2);
+  EXPECT_EQ(counts.Of(RenderPass::Backdrop) + pillar, pixels);
+  EXPECT_GT(counts.Of(RenderPass::Interface), 0);
+  EXPECT_EQ(counts.Of(RenderPass::Particles), 0);
+}
+
+// The engine's own particle pictures are worked out per pixel instead of read: one large
+// particle of each, drawn both ways over the same frame, gives the same picture (the square's
+// texels round its edge aside: the read one clamps to half cover there, the worked out one fades
+// to none).
+TEST_F(DesktopTest, WorkedOutParticleSpritesDrawWhatTheirTexturesWould) {
+  testing::BuildTower(*world, 0);
+  GlRenderer renderer(0);
+  renderer.Render(*world);
+  const struct {
+    ParticleSprite sprite;
+    std::shared_ptr<const Texture> texture;
+    double mostApart;  // share of the particle's pixels that may differ
+  } cases[] = {{ParticleSprite::SoftBlob, SoftBlobTexture(), 0.01},
+               {ParticleSprite::Square, SquareTexture(), 4.0 / kParticleTextureSize}};
+  for (const auto& [sprite, texture, mostApart] : cases) {
+    FramePacket packet = renderer.lastPacket();
+    packet.particles.push_back({{0.0f, 2.0f, 8.0f, 4.0f}, {1.0f, 0.5f, 0.2f, 0.9f}, 0.4f});
+    packet.particleBatches.push_back({sprite, nullptr, ParticleBlend::Alpha, ParticleBillboard::View, 0, 1, 0});
+    renderer.Draw(packet);
+    const std::vector<std::uint8_t> workedOut = ReadFrame();
+    packet.particleBatches.back().sprite = ParticleSprite::Texture;
+    packet.particleBatches.back().texture = texture.get();
+    renderer.Draw(packet);
+    const std::vector<std::uint8_t> read = ReadFrame();
+    std::size_t changed = 0;  // by the particle at all
+    std::size_t apart = 0;
+    const std::vector<std::uint8_t> without = (renderer.Render(*world), ReadFrame());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      if (read[i] != without[i]) ++changed;
+      if (std::abs(read[i] - workedOut[i]) > 6) ++apart;
+    }
+    EXPECT_GT(changed, read.size() / 20) << "the particle is not in view";
+    EXPECT_LT(static_cast<double>(apart), mostApart * static_cast<double>(changed)) << static_cast<int>(sprite);
   }
 }
 

@@ -8,15 +8,13 @@ namespace engine {
 
 namespace {
 
-constexpr int kSize = 64;
-
 // A size x size white texture whose alpha is `alpha(u, v)`, clamped to [0, 1], with u and v the
 // pixel centre's place in [-1, 1] across and down.
 std::shared_ptr<const Texture> MakeAlphaTexture(const std::function<float(float u, float v)>& alpha) {
-  auto texture = std::make_shared<Texture>(kSize, kSize);
-  const float scale = 2.0f / static_cast<float>(kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  auto texture = std::make_shared<Texture>(kParticleTextureSize, kParticleTextureSize);
+  const float scale = 2.0f / static_cast<float>(kParticleTextureSize);
+  for (int y = 0; y < kParticleTextureSize; ++y) {
+    for (int x = 0; x < kParticleTextureSize; ++x) {
       // Pixel centres, so the picture is symmetric about its middle.
       const float u = (static_cast<float>(x) + 0.5f) * scale - 1.0f;
       const float v = (static_cast<float>(y) + 0.5f) * scale - 1.0f;
@@ -40,7 +38,7 @@ std::shared_ptr<const Texture> SoftBlobTexture() {
 std::shared_ptr<const Texture> SquareTexture() {
   static const auto square = MakeAlphaTexture([](float u, float v) {
     // Distance to the nearest side in pixels: half a pixel at the outermost ring, whole inside.
-    return (1.0f - std::max(std::abs(u), std::abs(v))) * static_cast<float>(kSize) * 0.5f;
+    return (1.0f - std::max(std::abs(u), std::abs(v))) * static_cast<float>(kParticleTextureSize) * 0.5f;
   });
   return square;
 }

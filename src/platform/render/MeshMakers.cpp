@@ -192,6 +192,14 @@ float RingSliceChordError(int sliceCount, float innerRadius, float outerRadius, 
                   ChordSag(innerRadius, span, InnerSegments(segmentsPerSlice)));
 }
 
+std::shared_ptr<Mesh> MakeAnnulus(float innerRadius, float outerRadius, int segments) {
+  Require(innerRadius >= 0 && innerRadius < outerRadius && segments >= 3,
+          "annulus: needs 0 <= inner radius < outer radius, 3 segments");
+  Builder builder;
+  AddFlatFace(builder, {{innerRadius, segments}, {outerRadius, segments}}, 0, 1, 0, kTwoPi);
+  return builder.Finish("Annulus");
+}
+
 std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments) {
   Require(radius > 0 && height >= 0 && segments >= 3, "cylinder: needs radius > 0, height >= 0, 3 segments");
   const float top = height * 0.5f;

@@ -22,9 +22,12 @@ std::shared_ptr<Mesh> MakeRingSlice(int sliceCount, float innerRadius, float out
                                     float gapDegrees, int segmentsPerSlice);
 // How far, in world units, the edges of such a slice drawn with `segmentsPerSlice` outer segments
 // stray inside the true arcs, at the middles of their chords: the error of a lower detail version.
-float RingSliceChordError(int sliceCount, float innerRadius, float outerRadius, float gapDegrees,
-                          int segmentsPerSlice);
+float RingSliceChordError(int sliceCount, float innerRadius, float outerRadius, float gapDegrees, int segmentsPerSlice);
 
+// A flat ring in the x-z plane facing +y, between the two radii, with `segments` around: a band
+// with no sides or bottom, for looks drawn two-sided. Throws std::invalid_argument unless
+// 0 <= innerRadius < outerRadius and segments >= 3.
+std::shared_ptr<Mesh> MakeAnnulus(float innerRadius, float outerRadius, int segments);
 // Closed cylinder around +y, y from -height/2 to +height/2.
 std::shared_ptr<Mesh> MakeCylinder(float radius, float height, int segments);
 // Sphere with `rings` bands from pole to pole and `segments` around +y.

@@ -9,8 +9,9 @@ namespace {
 // One triangle larger than the screen, made from the vertex number: no buffers needed. Its
 // colours run past the screen's edges so that on screen they span exactly bottom to top, dimmed
 // by the screen's tint, and the fragments only interpolate them and dither: the backdrop fills
-// most of the screen, so it must be cheap. The dither, under half a step of the 8-bit output,
-// breaks the bands a slow or darkened gradient shows.
+// what the opaque meshes leave, most of the screen, so it must be cheap. It lies on the far plane
+// and is drawn after them, depth tested: the pixels they cover are never shaded twice. The
+// dither, under half a step of the 8-bit output, breaks the bands a slow or darkened gradient shows.
 constexpr const char* kVertexShader = R"(
 uniform vec4 uTop;
 uniform vec4 uBottom;
@@ -23,12 +24,13 @@ void main() {
 }
 )";
 
-// Interleaved gradient noise: a fixed pattern, in [0, 1), that no two neighbouring pixels share.
+// The plane's low-discrepancy pattern (the golden ratio's generalisation to two dimensions): a
+// fixed noise in [0, 1) that no two neighbouring pixels share, for one multiply-add and a fract.
 constexpr const char* kFragmentShader = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() {
-  float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+  float noise = fract(dot(gl_FragCoord.xy, vec2(0.7548776662, 0.5698402910)));
   fragColor = vec4(vColor + (noise - 0.5) / 255.0, 1.0);
 }
 )";
@@ -54,11 +56,11 @@ void GlBackgroundPass::Draw(const FrameView& view) {
   glUniform4f(uniforms.tint, view.tint.r, view.tint.g, view.tint.b, view.tint.a);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);  // the cleared far plane is its depth already
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@ struct FrameView;
 
 // The backdrop: a vertical gradient over the whole picture from the background material's
 // "_BottomColor" at the bottom edge to its "_TopColor" at the top, times its "_Color", filling
-// the screen whatever the window's shape. It is drawn first, in place of clearing the colour,
-// without the depth test: on a software rasteriser that is cheaper than testing every pixel
-// against the scene drawn before it.
+// the screen whatever the window's shape. It stands in for clearing the colour: drawn on the far
+// plane right after the opaque meshes, it fills only the pixels they left, so none is shaded
+// twice (on a software rasteriser the depth test costs less than the shading it spares).
 class GlBackgroundPass {
  public:
   GlBackgroundPass();
@@ -20,7 +20,7 @@ class GlBackgroundPass {
   GlBackgroundPass& operator=(const GlBackgroundPass&) = delete;
   ~GlBackgroundPass();
 
-  // Fills the whole screen: drawn first, it stands in for clearing the colour.
+  // Fills every pixel still at the cleared depth; needs the depth test on, testing LEQUAL.
   void Draw(const FrameView& view);
   // Waits for the program and throws if it cannot be made (GlProgram::Check).
   void CheckProgram() { program_.Check(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <GLES3/gl3.h>
@@ -11,9 +12,10 @@ namespace engine {
 class GlTextureCache;
 struct FramePacket;
 
-// The packet's particles as textured quads, one instanced draw per batch (a system), in the
-// packet's back-to-front order: facing the camera (turned by each particle's rotation) or lying
-// flat, alpha blended or additive as the system asks; depth is tested, not written.
+// The packet's particles as quads, one instanced draw per batch (a system), in the packet's
+// back-to-front order: facing the camera (turned by each particle's rotation) or lying flat, alpha
+// blended or additive as the system asks; depth is tested, not written. A program per kind of
+// sprite: the engine's soft blob and square are worked out per pixel, other pictures read.
 class GlParticlePass {
  public:
   explicit GlParticlePass(GlTextureCache& textures);
@@ -23,8 +25,10 @@ class GlParticlePass {
 
   // `frame` counts frames, for the texture cache.
   void Draw(const FramePacket& packet, std::int64_t frame);
-  // Waits for the program and throws if it cannot be made (GlProgram::Check).
-  void CheckProgram() { program_.Check(); }
+  // Waits for the programs and throws if one cannot be made (GlProgram::Check).
+  void CheckProgram() {
+    for (auto& program : programs_) program.Check();
+  }
 
  private:
   struct Uniforms {
@@ -34,11 +38,12 @@ class GlParticlePass {
     GLint up = -1;
     GLint horizontal = -1;
     GLint texture = -1;
+    GLint texels = -1;
     GLint tint = -1;
   };
 
   GlTextureCache& textures_;
-  GlProgramWith<Uniforms> program_;
+  std::array<GlProgramWith<Uniforms>, 3> programs_;  // by ParticleSprite
   GLuint vertexArray_ = 0;
   GLuint buffer_ = 0;
 };

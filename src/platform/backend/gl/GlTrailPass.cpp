@@ -1,6 +1,7 @@
 #include "platform/backend/gl/GlTrailPass.h"
 
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -31,10 +32,15 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform vec4 uTint;  // the screen's dim: colour, amount
-uniform sampler2D uTexture;
 out vec4 fragColor;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
 void main() {
-  vec4 color = uColor * vColor * texture(uTexture, vUv);
+  vec4 color = uColor * vColor;
+#ifdef TEXTURED
+  color *= texture(uTexture, vUv);
+#endif
   fragColor = vec4(mix(color.rgb, uTint.rgb, uTint.a), color.a);
 }
 )";
@@ -47,7 +53,9 @@ GlTrailPass::Uniforms GlTrailPass::Uniforms::Find(GlProgram& program) {
 }
 
 GlTrailPass::GlTrailPass(GlTextureCache& textures)
-    : textures_(textures), program_("trail", kVertexShader, kFragmentShader) {
+    : textures_(textures),
+      plain_("trail", kVertexShader, kFragmentShader),
+      textured_("textured trail", kVertexShader, std::string("#define TEXTURED\n") + kFragmentShader) {
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vertexArray_);
@@ -70,9 +78,6 @@ GlTrailPass::~GlTrailPass() {
 
 void GlTrailPass::Draw(const FramePacket& packet, std::int64_t frame) {
   if (packet.trails.empty()) return;
-  const Uniforms& uniforms = program_.Use();
-  glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, glm::value_ptr(packet.view.viewProjection));
-  glUniform1i(uniforms.texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -82,10 +87,20 @@ void GlTrailPass::Draw(const FramePacket& packet, std::int64_t frame) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  const GlProgramWith<Uniforms>* current = nullptr;
+  const Uniforms* uniforms = nullptr;
   for (const TrailStrip& strip : packet.trails) {
-    glUniform4f(uniforms.color, strip.tint.r, strip.tint.g, strip.tint.b, strip.tint.a);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(strip.texture, frame));
-    SetTint(uniforms.tint, packet.view.tint, strip.additive);
+    const bool textured = strip.texture != nullptr;
+    auto& program = textured ? textured_ : plain_;
+    if (current != &program) {
+      current = &program;
+      uniforms = &program.Use();
+      glUniformMatrix4fv(uniforms->viewProjection, 1, GL_FALSE, glm::value_ptr(packet.view.viewProjection));
+      if (uniforms->texture >= 0) glUniform1i(uniforms->texture, 0);
+    }
+    glUniform4f(uniforms->color, strip.tint.r, strip.tint.g, strip.tint.b, strip.tint.a);
+    if (textured) glBindTexture(GL_TEXTURE_2D, textures_.Get(strip.texture, frame));
+    SetTint(uniforms->tint, packet.view.tint, strip.additive);
     if (strip.additive) {
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     } else {

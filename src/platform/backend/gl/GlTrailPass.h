@@ -12,7 +12,8 @@ class GlTextureCache;
 struct FramePacket;
 
 // The packet's trail strips, one draw each, blended as the trail's material says (alpha by
-// default); depth is tested, not written.
+// default); depth is tested, not written. Strips with no texture draw with a program that reads
+// none.
 class GlTrailPass {
  public:
   explicit GlTrailPass(GlTextureCache& textures);
@@ -22,8 +23,11 @@ class GlTrailPass {
 
   // `frame` counts frames, for the texture cache.
   void Draw(const FramePacket& packet, std::int64_t frame);
-  // Waits for the program and throws if it cannot be made (GlProgram::Check).
-  void CheckProgram() { program_.Check(); }
+  // Waits for the programs and throws if one cannot be made (GlProgram::Check).
+  void CheckProgram() {
+    plain_.Check();
+    textured_.Check();
+  }
 
  private:
   struct Uniforms {
@@ -35,7 +39,8 @@ class GlTrailPass {
   };
 
   GlTextureCache& textures_;
-  GlProgramWith<Uniforms> program_;
+  GlProgramWith<Uniforms> plain_;
+  GlProgramWith<Uniforms> textured_;
   GLuint vertexArray_ = 0;
   GLuint buffer_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/particles/ParticleSimulation.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleTextures.h"
 #include "platform/render/Material.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/frame/FramePacket.h"
@@ -37,6 +38,12 @@ void AppendStrip(const TrailRenderer& trail, const FrameView& view, std::vector<
   }
 }
 
+ParticleSprite SpriteOf(const Texture* texture) {
+  if (texture == SoftBlobTexture().get()) return ParticleSprite::SoftBlob;
+  if (texture == SquareTexture().get()) return ParticleSprite::Square;
+  return ParticleSprite::Texture;
+}
+
 }  // namespace
 
 void CollectTrails(World& world, FramePacket& packet) {
@@ -63,7 +70,8 @@ void CollectParticles(World& world, FramePacket& packet) {
     if (!system->isActiveAndEnabled() || system->particles().empty()) continue;
     const glm::mat4 toWorld = system->simulationToWorld();
     const ParticleRenderSettings& settings = system->renderSettings();
-    ParticleBatch batch{settings.texture.get(),
+    ParticleBatch batch{SpriteOf(settings.texture.get()),
+                        settings.texture.get(),
                         settings.blend,
                         settings.billboard,
                         packet.particles.size(),

@@ -98,8 +98,8 @@ void FrameBuilder::BuildScene(World& world, FramePacket& packet) {
   }
   SetCameraAndLight(world, *camera, view);
 
-  if (view.hasBackdrop) packet.stats.Count(RenderPass::Backdrop, 1);
   CountMeshRuns(packet.opaqueRuns, RenderPass::Opaque, packet);
+  if (view.hasBackdrop) packet.stats.Count(RenderPass::Backdrop, 1);
   CountMeshRuns(packet.transparentRuns, RenderPass::Transparent, packet);
   CollectTrails(world, packet);
   CollectParticles(world, packet);

@@ -27,9 +27,9 @@ struct FontAtlas;
 // the headless build makes the very draws the window shows. Pointers (meshes, shaders, textures,
 // the font atlas, the source components) stay valid until the world changes, i.e. for the frame.
 //
-// Drawn in this order: the backdrop (or a clear to `view.clearColor`), opaque runs, transparent
-// runs, trails, particles, overlay runs (depth tested against nothing drawn before them), then the
-// interface layers.
+// Drawn in this order: a clear to `view.clearColor` (none under a backdrop), opaque runs, the
+// backdrop where they left room, transparent runs, trails, particles, overlay runs (depth tested
+// against nothing drawn before them), then the interface layers.
 
 // The camera, the light and the fog of the frame, shared by the passes.
 struct FrameView {
@@ -98,9 +98,15 @@ struct ParticleQuad {
   float rotationRadians = 0;
 };
 
+// What a particle quad shows: the engine's own soft blob or square (SoftBlobTexture,
+// SquareTexture) worked out from the quad's coordinates, for a texture read is the dearest thing
+// a software rasteriser does for a pixel; any other picture read from its texture.
+enum class ParticleSprite { SoftBlob, Square, Texture };
+
 // One system's live particles: one instanced draw of four-corner quads.
 struct ParticleBatch {
-  const Texture* texture = nullptr;
+  ParticleSprite sprite = ParticleSprite::SoftBlob;
+  const Texture* texture = nullptr;  // Texture only
   ParticleBlend blend = ParticleBlend::Alpha;
   ParticleBillboard billboard = ParticleBillboard::View;
   std::size_t first = 0;  // into FramePacket::particles
