@@ -15,6 +15,9 @@ namespace brelloq {
 namespace {
 
 constexpr float kBallRadius = 0.3f;
+// A dark line round the ball, an eighth of its radius wide, in a deep shade of its colour: a ball
+// as pale as its own splash, dust and trail (the white one of the last levels) still reads on them.
+constexpr engine::Material::Outline kBallOutline{.width = 0.12f, .shade = 0.22f};
 
 engine::TrailRenderer& BuildTrail(engine::World& world, engine::GameObject& ball) {
   engine::GameObject& object = world.CreateGameObject("Trail", &ball);
@@ -78,6 +81,7 @@ PlayerController& BuildBall(engine::World& world, glm::vec3 position) {
   material->name = "Ball";
   // Over the rings it smashes through and the slices flying off them: the ball is always seen.
   material->SetRenderQueue(engine::RenderQueue::Overlay);
+  material->SetOutline(kBallOutline);
   auto& renderer = ball.AddComponent<engine::MeshRenderer>(engine::MakeUvSphere(kBallRadius, 16, 24), material);
   auto& player = ball.AddComponent<PlayerController>();
   player.meshRender = &renderer;

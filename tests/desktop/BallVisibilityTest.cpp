@@ -145,10 +145,8 @@ class BallVisibilityTest : public testing::WorldTest {
   std::unique_ptr<GlRenderer> probe;
 };
 
-// Level 480 is left out for now: its ball's colour lies so close to the sky behind it that a few
-// frames show under half of it by this measure, a matter of the level's colours.
 TEST_F(BallVisibilityTest, BallShowsInEveryFrameOfASmashChainAndAnImmortalPlunge) {
-  for (const int level : {12, 30, 120}) {
+  for (const int level : {12, 30, 120, 480}) {
     PlayAndCheck(level, "smash chain", 1e9f, 120);
     PlayAndCheck(level, "immortal plunge", 0.0f, 150);
   }

@@ -40,6 +40,16 @@ class Material {
   Color GetColor(const std::string& name) const;
   const std::map<std::string, Color>& colors() const { return colors_; }
 
+  // A dark line round what the material draws, so it reads against anything of its own colour:
+  // the mesh drawn again just before it, `width` times its size larger about its box's centre,
+  // back faces only, in the material's colour times `shade`. None while width is 0.
+  struct Outline {
+    float width = 0;
+    float shade = 0;
+  };
+  const Outline& outline() const { return outline_; }
+  void SetOutline(Outline outline) { outline_ = outline; }
+
   // Null: the renderer samples opaque white.
   const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
   void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
@@ -51,6 +61,7 @@ class Material {
 
   const Shader* shader_;
   int renderQueue_ = -1;
+  Outline outline_;
   std::map<std::string, Color> colors_;
   std::shared_ptr<Texture> mainTexture_;
 };

@@ -239,7 +239,7 @@ void GlMeshPass::DrawRun(const FramePacket& packet, const MeshRun& run, std::int
   const DrawItem& first = packet.items[run.first];
   const DrawLook& look = first.look;
   UseProgramFor(look, packet.view);
-  ApplyState(*look.shader);
+  ApplyState(look);
 
   const Uniforms& uniforms = *currentUniforms_;
   const Color& color = look.color;
@@ -275,12 +275,13 @@ void GlMeshPass::UseProgramFor(const DrawLook& look, const FrameView& view) {
   SetVec3(uniforms.fogBottom, Rgb(view.backdropBottom));
 }
 
-void GlMeshPass::ApplyState(const Shader& shader) {
-  if (shader.twoSided()) {
+void GlMeshPass::ApplyState(const DrawLook& look) {
+  const Shader& shader = *look.shader;
+  if (shader.twoSided() && !look.backFaces) {
     glDisable(GL_CULL_FACE);
   } else {
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    glCullFace(look.backFaces ? GL_FRONT : GL_BACK);
   }
   switch (shader.blendMode()) {
     case BlendMode::Opaque:

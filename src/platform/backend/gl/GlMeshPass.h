@@ -59,7 +59,7 @@ class GlMeshPass {
   Variant& VariantFor(const DrawLook& look);
   void DrawRun(const FramePacket& packet, const MeshRun& run, std::int64_t frame);
   void UseProgramFor(const DrawLook& look, const FrameView& view);
-  static void ApplyState(const Shader& shader);
+  static void ApplyState(const DrawLook& look);
 
   GlMeshCache& meshes_;
   GlTextureCache& textures_;

@@ -59,8 +59,9 @@ const Material* DrawList::Collect(World& world, const Camera& camera, const Mesh
     }
     const glm::mat4 model = renderer->transform().localToWorldMatrix();
     if (!Camera::IsInside(planes, renderer->mesh->bounds().Transformed(model))) continue;
-    Add(DetailFor(*renderer->mesh, model), *material, material->mainTexture().get(), {model, glm::vec4(1.0f)}, 0,
-        *renderer);
+    const Mesh& mesh = DetailFor(*renderer->mesh, model);
+    if (material->outline().width > 0) AddOutline(mesh, *material, model, *renderer);
+    Add(mesh, *material, material->mainTexture().get(), {model, glm::vec4(1.0f)}, 0, *renderer);
   }
 
   for (SpriteRenderer* sprite : world.FindObjectsOfType<SpriteRenderer>()) {
@@ -88,6 +89,19 @@ const Mesh& DrawList::DetailFor(const Mesh& mesh, const glm::mat4& model) const 
     chosen = chosen->lowerDetail.mesh.get();
   }
   return *chosen;
+}
+
+void DrawList::AddOutline(const Mesh& mesh, const Material& material, const glm::mat4& model, const Component& source) {
+  const Material::Outline& outline = material.outline();
+  const glm::vec3 centre = mesh.bounds().center;
+  const glm::mat4 grown = model * glm::translate(glm::mat4(1.0f), centre) *
+                          glm::scale(glm::mat4(1.0f), glm::vec3(1.0f + outline.width)) *
+                          glm::translate(glm::mat4(1.0f), -centre);
+  Add(mesh, material, nullptr, {grown, glm::vec4(outline.shade, outline.shade, outline.shade, 1.0f)}, 0, source);
+  DrawItem& item = items_.back();
+  item.look.backFaces = true;
+  // At the depth of what it outlines, so the sorts keep it just before.
+  item.depth = glm::dot(glm::vec3(model[3]) - eye_, forward_);
 }
 
 void DrawList::Add(const Mesh& mesh, const Material& material, const Texture* texture, const DrawInstance& instance,

@@ -18,7 +18,8 @@ class World;
 // one instanced draw each can cover: opaque items sorted by look then mesh (so every slice of a
 // kind and colour is one run, whatever the tower's size), transparent ones back to front with
 // neighbours of the same mesh and look merged. A mesh far enough away is swapped for its lower
-// detail version where the two differ by under half a pixel.
+// detail version where the two differ by under half a pixel. A material's outline is an item of its
+// own, from the same renderer, just before the mesh's.
 class DrawList {
  public:
   // Replaces the packet's items and runs with what `camera` sees of `world`. `spriteQuad` is the
@@ -32,6 +33,8 @@ class DrawList {
   const Mesh& DetailFor(const Mesh& mesh, const glm::mat4& model) const;
   void Add(const Mesh& mesh, const Material& material, const Texture* texture, const DrawInstance& instance,
            int sortingOrder, const Component& source);
+  // The material's outline round `mesh` (Material::Outline), just before the mesh itself.
+  void AddOutline(const Mesh& mesh, const Material& material, const glm::mat4& model, const Component& source);
   void SortAndGroup(FramePacket& packet);
 
   std::vector<DrawItem> items_;  // this frame's, before sorting into the packet

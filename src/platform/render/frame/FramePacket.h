@@ -62,9 +62,11 @@ struct DrawLook {
   Color color;
   Color emission;
   const Texture* texture = nullptr;  // null: white
+  bool backFaces = false;            // the mesh's back faces instead of its front ones: an outline
 
   auto Key() const {
-    return std::tuple(shader, texture, color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b);
+    return std::tuple(shader, texture, backFaces, color.r, color.g, color.b, color.a, emission.r, emission.g,
+                      emission.b);
   }
   bool operator==(const DrawLook& other) const { return Key() == other.Key(); }
 };
