@@ -22,7 +22,7 @@ constexpr glm::vec2 kLineBox{800, 110};
 constexpr float kResultSize = 62;  // "LEVEL COMPLETED !" stays under 740 units wide
 constexpr float kNextLevelSize = 50;
 constexpr engine::Color kCard{0.11f, 0.08f, 0.24f, 0.92f};
-constexpr engine::Color kDim{0.05f, 0.03f, 0.12f, 0.35f};
+constexpr engine::Color kDim{0, 0, 0, 0.35f};  // black: the play darkens keeping its hues
 
 engine::Text& CardLine(engine::GameObject& parent, const std::string& name, float hiddenX, float y, float fontSize,
                        const std::string& traceName) {

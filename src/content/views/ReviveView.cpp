@@ -22,7 +22,9 @@ constexpr float kCountSize = 300;
 constexpr float kButtonCentre = 250;  // from the right edge
 constexpr glm::vec2 kButtonSize{420, 150};
 constexpr float kRowY = 40;
-constexpr engine::Color kDim{0.05f, 0.03f, 0.12f, 0.6f};
+// Black, so the play darkens keeping its hues: a tinted dim pulls every hue towards its own, and
+// turned the skies and slices a muddy grey.
+constexpr engine::Color kDim{0, 0, 0, 0.55f};
 constexpr engine::Color kQuiet{1, 1, 1, 0.18f};  // the close button: there, but not asking
 
 }  // namespace
