@@ -125,6 +125,33 @@ TEST_F(FramePacketTest, FarMeshesAreDrawnAtTheLowestDetailThatStaysUnderHalfAPix
   EXPECT_EQ(Frame().stats.triangles, static_cast<std::int64_t>(middle->triangleCount()));
 }
 
+// An outlined material draws its mesh twice from the same renderer: first the outline, grown about
+// the mesh's centre, back faces only, darkened by its shade; then the mesh as it is.
+TEST_F(FramePacketTest, OutlinedMaterialDrawsItsOutlineJustBeforeTheMesh) {
+  GameObject& eye = world->CreateGameObject("Camera");
+  eye.AddComponent<Camera>();
+  eye.transform().SetPosition({0, 0, 5});
+  auto material = Material::Create(*Shader::Find("Self-Illumin/Diffuse"));
+  material->SetRenderQueue(RenderQueue::Overlay);
+  material->SetOutline({.width = 0.25f, .shade = 0.2f});
+  GameObject& ball = world->CreateGameObject("Ball");
+  ball.transform().SetPosition({1, 0, 0});
+  const auto& renderer = ball.AddComponent<MeshRenderer>(MakeUvSphere(0.5f, 8, 16), material);
+  const FramePacket& packet = Frame();
+  ASSERT_EQ(packet.items.size(), 2u);
+  ASSERT_EQ(packet.overlayRuns.size(), 2u);
+  const DrawItem& outline = packet.items[packet.overlayRuns[0].first];
+  const DrawItem& mesh = packet.items[packet.overlayRuns[1].first];
+  EXPECT_EQ(outline.source, &renderer);
+  EXPECT_EQ(mesh.source, &renderer);
+  EXPECT_TRUE(outline.look.backFaces);
+  EXPECT_FALSE(mesh.look.backFaces);
+  EXPECT_FLOAT_EQ(outline.instance.model[0][0], 1.25f);
+  EXPECT_FLOAT_EQ(outline.instance.model[3][0], 1.0f);  // grown about the centre
+  EXPECT_FLOAT_EQ(outline.instance.tint.r, 0.2f);
+  EXPECT_EQ(mesh.instance.model, ball.transform().localToWorldMatrix());
+}
+
 // Interface quads keep their order; neighbours that sample the same texture share one draw, and
 // quads with nothing to fill add none. The stats panel's layer is drawn but not counted.
 TEST_F(FramePacketTest, InterfaceQuadsBatchByTextureInTheirOrder) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -85,12 +86,17 @@ TEST_F(RenderingTest, RendererWithoutMeshReportsAnEmptyBoxAtItsObject) {
   ExpectNear(bounds.extents, {0, 0, 0});
 }
 
-// Whole rings too, the fading one and a crude one whose few segments leave no room for broad triangles.
+// Whole rings too, a crude one whose few segments leave no room for broad triangles, and the flat
+// band of the shock ring, which is nothing but its top.
 TEST(MeshMakersTest, WholeRingTopCoversItsAnnulusOnce) {
   for (const int segments : {72, 8}) {
     SCOPED_TRACE(segments);
     ExpectTopCoversItsSectorOnce(*MakeRingSlice(1, 0.9f, 2.5f, 0.5f, 0, segments), 360.0f, 0.9f, 2.5f);
   }
+  const std::shared_ptr<Mesh> band = MakeAnnulus(0.94f, 1.1f, 48);
+  ExpectTopCoversItsSectorOnce(*band, 360.0f, 0.94f, 1.1f);
+  EXPECT_EQ(band->triangleCount(), 96u);
+  EXPECT_THROW(MakeAnnulus(1.1f, 0.94f, 48), std::invalid_argument);
 }
 
 TEST(MeshMakersTest, ClosedMakersFaceOutwardsAndHaveTheirSize) {
