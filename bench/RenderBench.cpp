@@ -24,6 +24,8 @@
 #include "content/Scenes.h"
 #include "gameplay/ball/PlayerController.h"
 #include "gameplay/manager/IngameManager.h"
+#include "gameplay/tower/StackController.h"
+#include "gameplay/tower/StackPartController.h"
 #include "platform/backend/FrameDriver.h"
 #include "platform/backend/gl/GlRenderer.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -225,6 +227,13 @@ bool RunUntil(Frames& game, const std::function<bool()>& reached, int limit = 30
   return reached();
 }
 
+// Whether the part of the nearest ring that the ball would land on is safe to smash.
+bool SafePartUnderBall() {
+  brelloq::StackController* ring = nullptr;
+  brelloq::IngameManager::Instance->GetTopYAxisOfClosestPlatform(ring);
+  return ring != nullptr && !ring->GetClosestStackPartController()->IsDeadlyPart();
+}
+
 // Drives the game into `which` and times its frames. The ball dies by holding on with immortal
 // mode out of reach; the revive offer then runs out into the game over. Completion is asked of
 // the manager directly, as the ball does on the bottom pillar: smashing 247 rings takes minutes.
@@ -244,7 +253,10 @@ void TimeGameState(benchmark::State& state, GameState which, engine::World& worl
   switch (which) {
     case GameState::Playing: return TimeFrames(state, NameOf(which), world, game);
     case GameState::Immortal:
-      player.timeCountToEnableImmortalMode = 0;  // the first smash sets it off
+      // The first smash sets it off; the press waits for a safe part under the ball, for from
+      // level 4 on the first ring has a deadly one there when play starts.
+      player.timeCountToEnableImmortalMode = 0;
+      if (!RunUntil(game, SafePartUnderBall)) return state.SkipWithError("no safe part ever came under the ball");
       world.input().Press(middle);
       if (!RunUntil(game, [&] { return player.IsImmortal(); })) return state.SkipWithError("never immortal");
       return TimeFrames(state, NameOf(which), world, game, [&] { return player.IsImmortal(); });
