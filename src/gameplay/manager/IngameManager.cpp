@@ -244,8 +244,8 @@ float IngameManager::GetTopYAxisOfClosestPlatform(StackController*& ring) {
   // the same arithmetic Transform::position() uses.
   const engine::Transform* parent = nullptr;
   glm::mat4 parentMatrix(1.0f);
-  for (StackController* candidate : world().FindObjectsOfType<StackController>()) {
-    if (candidate->IsShattered()) continue;
+  world().ForEachObjectOfType<StackController>([&](StackController* candidate) {
+    if (candidate->IsShattered()) return;
     const engine::Transform& placement = candidate->transform();
     if (placement.parent() && placement.parent() != parent) {
       parent = placement.parent();
@@ -257,7 +257,7 @@ float IngameManager::GetTopYAxisOfClosestPlatform(StackController*& ring) {
       best = candidate;
       bestY = y;
     }
-  }
+  });
   ring = best;
   return best ? best->GetTopYAxis() : bottomPillarTrans->position().y;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -11,6 +12,9 @@ namespace engine {
 struct ComponentType {
   std::type_index index;
   std::string name;  // without namespaces: "PlayerController"
+  // The class keeps the base's empty Update, learnt at its first call: its components join no
+  // world's update list after that. Shared by the worlds of every thread.
+  mutable std::atomic<bool> updateIsDefault{false};
 };
 
 std::string ClassNameOf(const std::type_info& type);

@@ -29,7 +29,7 @@ void TaskScheduler::Start(Component& owner, Task task) {
 
 void TaskScheduler::Park(std::uint32_t slot, WaitKind kind, double seconds) {
   Record& record = records_[slot];
-  record.kind = kind;
+  SetWait(record, kind);
   record.sinceFrame = clock_.frame;
   record.sincePhysicsStep = clock_.physicsSteps;
   if (kind == WaitKind::Seconds) record.until = clock_.gameTime + seconds;
@@ -41,7 +41,7 @@ void TaskScheduler::Park(std::uint32_t slot, WaitKind kind, double seconds) {
 void TaskScheduler::Resume(std::uint32_t slot) {
   Task::Handle handle = records_[slot].handle;
   records_[slot].running = true;
-  records_[slot].kind = WaitKind::None;
+  SetWait(records_[slot], WaitKind::None);
   ++resumeDepth_;
   handle.resume();
   --resumeDepth_;
@@ -53,6 +53,7 @@ void TaskScheduler::Resume(std::uint32_t slot) {
 
 void TaskScheduler::Finish(std::uint32_t slot) {
   Record& record = records_[slot];
+  SetWait(record, WaitKind::None);
   record.handle.destroy();
   record.handle = {};
   --record.owner->liveTasks_;
@@ -69,26 +70,34 @@ void TaskScheduler::StopAll(const Component& owner) {
   }
 }
 
+void TaskScheduler::SetWait(Record& record, WaitKind kind) {
+  if (record.kind != WaitKind::None) --Parked(record.kind);
+  if (kind != WaitKind::None) ++Parked(kind);
+  record.kind = kind;
+}
+
+bool TaskScheduler::AnyWaitsFor(WaitKind phase) {
+  if (phase != WaitKind::NextFrame) return Parked(phase) > 0;
+  return Parked(WaitKind::NextFrame) + Parked(WaitKind::Seconds) + Parked(WaitKind::RealSeconds) > 0;
+}
+
 bool TaskScheduler::IsDue(const Record& record, WaitKind phase) const {
   if (!record.handle || record.running || record.cancelled) return false;
   switch (record.kind) {
-    case WaitKind::NextFrame:
-      return phase == WaitKind::NextFrame && clock_.frame > record.sinceFrame;
+    case WaitKind::NextFrame: return phase == WaitKind::NextFrame && clock_.frame > record.sinceFrame;
     case WaitKind::Seconds:
       return phase == WaitKind::NextFrame && clock_.frame > record.sinceFrame && clock_.gameTime >= record.until;
     case WaitKind::RealSeconds:
       return phase == WaitKind::NextFrame && clock_.frame > record.sinceFrame && clock_.realTime >= record.until;
-    case WaitKind::EndOfFrame:
-      return phase == WaitKind::EndOfFrame && clock_.frame >= record.sinceFrame;
-    case WaitKind::PhysicsStep:
-      return phase == WaitKind::PhysicsStep && clock_.physicsSteps > record.sincePhysicsStep;
-    case WaitKind::None:
-      return false;
+    case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame && clock_.frame >= record.sinceFrame;
+    case WaitKind::PhysicsStep: return phase == WaitKind::PhysicsStep && clock_.physicsSteps > record.sincePhysicsStep;
+    case WaitKind::None: return false;
   }
   return false;
 }
 
 void TaskScheduler::ResumeDue(WaitKind phase) {
+  if (!AnyWaitsFor(phase)) return;
   // Tasks started while this pass runs parked in this frame, so they are never due in it.
   const std::size_t count = records_.size();
   for (std::uint32_t slot = 0; slot < count; ++slot) {

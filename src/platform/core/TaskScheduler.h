@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,10 @@ class TaskScheduler {
     bool cancelled = false;
   };
 
+  // Tasks parked on each kind of wait: a phase none of them waits for is skipped.
+  std::size_t& Parked(WaitKind kind) { return parked_[static_cast<std::size_t>(kind)]; }
+  void SetWait(Record& record, WaitKind kind);
+  bool AnyWaitsFor(WaitKind phase);
   bool IsDue(const Record& record, WaitKind phase) const;
   void Resume(std::uint32_t slot);
   void Finish(std::uint32_t slot);
@@ -60,6 +65,7 @@ class TaskScheduler {
 
   std::vector<Record> records_;  // in start order; finished ones have a null handle until compacted
   std::size_t live_ = 0;
+  std::array<std::size_t, 6> parked_{};  // by WaitKind; None counts nothing
   int resumeDepth_ = 0;
   Clock clock_;
 };

@@ -137,13 +137,15 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::SetParent(Transform* parent, Placement placement) {
   if (parent == parent_ || (parent && parent->IsChildOf(*this))) return;
   Release();
-  const glm::vec3 worldPosition = position();
-  const glm::quat worldRotation = rotation();
-  const glm::vec3 worldScale = lossyScale();
+  const bool keepWorld = placement == Placement::KeepWorld;
+  // The world placement is worked out only when it is kept (a clone's objects keep their local one).
+  const glm::vec3 worldPosition = keepWorld ? position() : glm::vec3(0.0f);
+  const glm::quat worldRotation = keepWorld ? rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::vec3 worldScale = keepWorld ? lossyScale() : glm::vec3(1.0f);
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  if (placement == Placement::KeepWorld) {
+  if (keepWorld) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);

@@ -83,6 +83,7 @@ void World::RegisterComponent(Component& component, const ComponentType& type) {
 }
 
 void World::AddToUpdates(Component& component) {
+  if (component.type_->updateIsDefault.load(std::memory_order_relaxed)) return;
   // Almost always the newest; a binary search keeps the list in creation order regardless.
   const auto at = std::upper_bound(updaters_.begin(), updaters_.end(), &component,
                                    [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; });
@@ -255,7 +256,11 @@ void World::RunUpdates() {
     component->Update();
     anyWithoutUpdate |= component->updateIsDefault_;
   }
-  if (anyWithoutUpdate) std::erase_if(updaters_, [](const Component* c) { return c->updateIsDefault_; });
+  if (!anyWithoutUpdate) return;
+  std::erase_if(updaters_, [](const Component* c) {
+    if (c->updateIsDefault_) c->type_->updateIsDefault.store(true, std::memory_order_relaxed);
+    return c->updateIsDefault_;
+  });
 }
 
 void World::ResumeFrameTasks() { tasks_.ResumeFrameTasks(); }

@@ -58,6 +58,10 @@ class World {
   // Active, enabled components of exactly type T, in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
+  // The same components handed to `visit` in place, with nothing allocated: for searches made
+  // every frame. `visit` must not create or destroy components of type T.
+  template <class T, class Visit>
+  void ForEachObjectOfType(Visit&& visit) const;
   template <class T>
   T* FindObjectOfType() const;
 
@@ -211,6 +215,15 @@ std::vector<T*> World::FindObjectsOfType() const {
     if (component->isActiveAndEnabled()) found.push_back(static_cast<T*>(component));
   }
   return found;
+}
+
+template <class T, class Visit>
+void World::ForEachObjectOfType(Visit&& visit) const {
+  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
+  if (it == componentsByType_.end()) return;
+  for (Component* component : it->second) {
+    if (component->isActiveAndEnabled()) visit(static_cast<T*>(component));
+  }
 }
 
 template <class T>
