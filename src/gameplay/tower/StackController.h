@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/level/StackType.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Task.h"
 
@@ -24,8 +25,9 @@ class StackController : public engine::Component {
   brelloq::StackType stackType = brelloq::StackType::STACK_8_PARTS;
   // Its world box gives the ring's height and top; the ring's pivot is at its vertical middle.
   engine::MeshRenderer* stackPartMeshRender = nullptr;
-  // The slices; a slice's index here is the one the deadly-slice lists name.
-  std::vector<StackPartController*> stackPartControls;
+  // The slices; a slice's index here is the one the deadly-slice lists name. In pooled blocks, as
+  // the ring's objects are: a clone allocates nothing.
+  std::vector<StackPartController*, engine::BlockAllocator<StackPartController*>> stackPartControls;
 
   brelloq::StackType StackType() const { return stackType; }
   bool IsShattered() const { return isShattered; }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Task.h"
 
@@ -27,6 +28,9 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+  // From the thread's pool of reused blocks: a clone made in steady play allocates nothing.
+  static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 
@@ -20,6 +21,10 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
+  // From the thread's pool of reused blocks, as components are.
+  static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
+  using Components = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
 
   World& world() const { return world_; }
   const std::string& name() const { return name_; }
@@ -46,7 +51,7 @@ class GameObject {
   template <class T>
   std::vector<T*> GetComponentsInChildren() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const Components& components() const { return components_; }
 
   // Sets the parent, keeping the world placement.
   void SetParent(GameObject* parent) { transform_.SetParent(parent ? &parent->transform() : nullptr); }
@@ -64,7 +69,7 @@ class GameObject {
   World& world_;
   std::string name_;
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Components components_;
   std::size_t worldIndex_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

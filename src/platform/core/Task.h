@@ -5,8 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/CoroutineCompat.h"
-#include "platform/core/TaskFramePool.h"
 
 namespace engine {
 
@@ -31,8 +31,8 @@ class Task {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
     // From a pool of reused blocks: starting a task in steady play allocates nothing.
-    static void* operator new(std::size_t size) { return TaskFramePool::Take(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { TaskFramePool::Give(frame, size); }
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -7,6 +7,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/BlockPool.h"
+
 namespace engine {
 
 class GameObject;
@@ -86,7 +88,8 @@ class Transform {
   void SetParent(Transform* parent, Placement placement = Placement::KeepWorld);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  using Children = std::vector<Transform*, BlockAllocator<Transform*>>;
+  const Children& children() const { return children_; }
   bool IsChildOf(const Transform& ancestor) const;
 
   static glm::quat EulerToQuat(glm::vec3 degrees);
@@ -115,7 +118,7 @@ class Transform {
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  Children children_;
   TransformDriver* driver_ = nullptr;
   // Mutable so that a driven transform can take its placement when it is read.
   mutable glm::vec3 localPosition_{0.0f};

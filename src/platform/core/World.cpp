@@ -158,7 +158,7 @@ void World::DestroyTree(GameObject& object) {
     component->destroyed_ = true;
     component->lifeToken_.reset();
   }
-  const std::vector<Transform*> children = object.transform().children();
+  const Transform::Children children = object.transform().children();
   for (Transform* child : children) DestroyTree(child->gameObject());
 
   // Swap-remove from the live list; the object itself is freed at the end of the frame.

@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/FrameSystem.h"
-#include "platform/core/TaskFramePool.h"
 #include "support/CoreFixture.h"
 
 namespace engine::testing {
@@ -192,17 +192,17 @@ namespace engine {
 namespace {
 
 // A task's frame goes back to its pool when the task ends and is the next frame of its size.
-TEST(TaskFramePoolTest, AnEndedTasksFrameIsTakenAgainByTheNextOfItsSize) {
-  void* first = TaskFramePool::Take(200);
-  TaskFramePool::Give(first, 200);
-  void* again = TaskFramePool::Take(220);
+TEST(BlockPoolTest, AnEndedTasksFrameIsTakenAgainByTheNextOfItsSize) {
+  void* first = BlockPool::Take(200);
+  BlockPool::Give(first, 200);
+  void* again = BlockPool::Take(220);
   EXPECT_EQ(again, first);
-  void* other = TaskFramePool::Take(220);
+  void* other = BlockPool::Take(220);
   EXPECT_NE(other, first) << "in use again";
-  TaskFramePool::Give(other, 220);
-  TaskFramePool::Give(again, 220);
-  void* huge = TaskFramePool::Take(1 << 16);  // beyond the pool: the heap's
-  TaskFramePool::Give(huge, 1 << 16);
+  BlockPool::Give(other, 220);
+  BlockPool::Give(again, 220);
+  void* huge = BlockPool::Take(1 << 16);  // beyond the pool: the heap's
+  BlockPool::Give(huge, 1 << 16);
 }
 
 }  // namespace
