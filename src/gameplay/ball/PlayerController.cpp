@@ -61,7 +61,7 @@ void PlayerController::SetPlayerColor(engine::Color color) { playerMaterial->Set
 void PlayerController::SetPlayerState(brelloq::PlayerState state) {
   if (state == playerState) return;
   playerState = state;
-  world().trace().Emit("player", {{"value", PlayerStateName(state)}});
+  world().trace().Emit("player", [state]() -> engine::Trace::Fields { return {{"value", PlayerStateName(state)}}; });
   PlayerStateChanged.Invoke(state);
 }
 

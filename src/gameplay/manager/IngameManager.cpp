@@ -172,7 +172,7 @@ void IngameManager::TraceLevel() const {
 void IngameManager::SetGameState(brelloq::IngameState state) {
   if (state == gameState) return;
   gameState = state;
-  world().trace().Emit("state", {{"value", IngameStateName(state)}});
+  world().trace().Emit("state", [state]() -> engine::Trace::Fields { return {{"value", IngameStateName(state)}}; });
   GameStateChanged.Invoke(state);
 }
 

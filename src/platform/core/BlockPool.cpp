@@ -20,8 +20,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kGrain = 32;    // block sizes are multiples of this, in bytes
-constexpr std::size_t kClasses = 64;  // up to 2 KB: every frame task and component of the game fits
+constexpr std::size_t kGrain = 32;     // block sizes are multiples of this, in bytes
+constexpr std::size_t kClasses = 256;  // up to 8 KB: every frame task and component of the game fits
 
 // A block waiting in the pool is poisoned under the address sanitizer, so that reaching into a
 // destroyed object is still caught.

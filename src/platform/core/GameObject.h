@@ -50,6 +50,10 @@ class GameObject {
   T* GetComponentInChildren() const;
   template <class T>
   std::vector<T*> GetComponentsInChildren() const;
+  // The same components handed to `visit` in place, in the same order, with nothing allocated.
+  // `visit` must not add or remove components or children below this object.
+  template <class T, class Visit>
+  void ForEachComponentInChildren(Visit&& visit) const;
 
   const Components& components() const { return components_; }
 
@@ -105,14 +109,16 @@ T* GameObject::GetComponentInChildren() const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren() const {
   std::vector<T*> found;
-  for (const auto& component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
-  }
-  for (const Transform* child : transform_.children()) {
-    auto below = child->gameObject().GetComponentsInChildren<T>();
-    found.insert(found.end(), below.begin(), below.end());
-  }
+  ForEachComponentInChildren<T>([&found](T* component) { found.push_back(component); });
   return found;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponentInChildren(Visit&& visit) const {
+  for (const auto& component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component.get())) visit(typed);
+  }
+  for (const Transform* child : transform_.children()) child->gameObject().ForEachComponentInChildren<T>(visit);
 }
 
 template <class T>

@@ -235,7 +235,7 @@ void World::StepPhysics() {
 void World::RunStarts() {
   if (startQueue_.empty()) return;
   // Components enabled by a Start wait for the next frame: they join a fresh queue.
-  std::vector<Component*> due;
+  std::vector<Component*>& due = starting_;
   due.swap(startQueue_);
   const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
   if (!std::is_sorted(due.begin(), due.end(), byCreation)) std::sort(due.begin(), due.end(), byCreation);
@@ -245,6 +245,7 @@ void World::RunStarts() {
     component->Start();
     AddToUpdates(*component);
   }
+  due.clear();
 }
 
 void World::RunUpdates() {

@@ -189,6 +189,7 @@ class World {
   std::uint64_t componentsCreated_ = 0;
   std::unordered_map<const ComponentType*, std::vector<Component*>> componentsByType_;  // creation order
   std::vector<Component*> startQueue_;  // enabled, not started yet
+  std::vector<Component*> starting_;    // the queue being started this frame; kept for its capacity
   std::vector<Component*> updaters_;    // started, with an Update of their own; creation order
   std::vector<Component*> pendingWake_;
   int creationDepth_ = 0;

@@ -31,18 +31,18 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play() {
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) system->PlaySelf();
+  gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem* system) { system->PlaySelf(); });
 }
 
 void ParticleSystem::Stop(StopBehavior behavior) {
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) {
+  gameObject().ForEachComponentInChildren<ParticleSystem>([behavior](ParticleSystem* system) {
     system->emitting_ = false;
     if (behavior == StopBehavior::StopEmittingAndClear) system->particles_.clear();
-  }
+  });
 }
 
 void ParticleSystem::Clear() {
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>()) system->particles_.clear();
+  gameObject().ForEachComponentInChildren<ParticleSystem>([](ParticleSystem* system) { system->particles_.clear(); });
 }
 
 void ParticleSystem::PlaySelf() {

@@ -51,9 +51,7 @@ StackController* TowerWatch::Standing(std::size_t below) const {
   return index < rings_.size() ? rings_[index] : nullptr;
 }
 
-const std::vector<glm::vec3>& TowerWatch::SliceCentres(const StackController& ring) {
-  auto [entry, added] = sliceCentres_.try_emplace(&ring);
-  if (!added) return entry->second;
+void TowerWatch::AddSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres) {
   const engine::Transform& ringPlace = ring.transform();
   for (const StackPartController* part : ring.stackPartControls) {
     const engine::MeshRenderer& renderer = *part->meshRenderer;
@@ -61,9 +59,24 @@ const std::vector<glm::vec3>& TowerWatch::SliceCentres(const StackController& ri
     for (const engine::Transform* t = &renderer.transform(); t && t != &ringPlace; t = t->parent()) {
       centre = glm::vec3(t->localMatrix() * glm::vec4(centre, 1.0f));
     }
-    entry->second.push_back(centre);
+    centres.push_back(centre);
   }
-  return entry->second;
+}
+
+std::span<const glm::vec3> TowerWatch::SliceCentres(const StackController& ring) {
+  // The ring asked for is nearly always the highest standing one or the one below it.
+  std::size_t index = first_;
+  while (index < rings_.size() && rings_[index] != &ring) ++index;
+  if (index == rings_.size()) {
+    otherCentres_.clear();
+    AddSliceCentres(ring, otherCentres_);
+    return otherCentres_;
+  }
+  if (centresAt_[index] == kNotTaken) {
+    centresAt_[index] = sliceCentres_.size();
+    AddSliceCentres(ring, sliceCentres_);
+  }
+  return std::span<const glm::vec3>(sliceCentres_).subspan(centresAt_[index], ring.stackPartControls.size());
 }
 
 void TowerWatch::WorldSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres, glm::vec3& pivot) {
@@ -77,12 +90,14 @@ void TowerWatch::WorldSliceCentres(const StackController& ring, std::vector<glm:
 void TowerWatch::TakeRings(engine::World& world) {
   rings_.clear();
   sliceCentres_.clear();
+  centresAt_.clear();
   for (StackController* ring : world.FindObjectsOfType<StackController>()) {
     if (IsStanding(*ring)) rings_.push_back(ring);
   }
   std::stable_sort(rings_.begin(), rings_.end(), [](const StackController* a, const StackController* b) {
     return a->transform().position().y > b->transform().position().y;
   });
+  centresAt_.assign(rings_.size(), kNotTaken);
   first_ = 0;
   hasYaw_ = false;
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <glm/vec3.hpp>
 #include <memory>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -31,17 +31,24 @@ class TowerWatch {
   float YawStep() const { return yawStep_; }
   // The centres of a standing ring's slice boxes in the ring's own frame, in slice order. The
   // slices keep their places on a ring until it breaks, so each ring's are worked out once.
-  const std::vector<glm::vec3>& SliceCentres(const StackController& ring);
+  std::span<const glm::vec3> SliceCentres(const StackController& ring);
   // The same centres turned into world axes, about the ring's pivot, which `pivot` receives.
   void WorldSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres, glm::vec3& pivot);
 
  private:
   void TakeRings(engine::World& world);
+  // Appends the ring's slice centres to `centres`.
+  static void AddSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres);
 
   std::weak_ptr<const void> level_;      // the life of the manager whose tower the list holds
   std::vector<StackController*> rings_;  // standing at the level start, highest first
   std::size_t first_ = 0;                // rings_[first_] is the highest one still standing
-  std::unordered_map<const StackController*, std::vector<glm::vec3>> sliceCentres_;  // this level's
+  // This level's slice centres, ring after ring as they were first asked for, and where each
+  // ring's begin (indexed as rings_; kNotTaken before they are asked for).
+  static constexpr std::size_t kNotTaken = static_cast<std::size_t>(-1);
+  std::vector<glm::vec3> sliceCentres_;
+  std::vector<std::size_t> centresAt_;
+  std::vector<glm::vec3> otherCentres_;  // a ring that is not in the list's
   float lastYaw_ = 0;
   float yawStep_ = 0;
   bool hasYaw_ = false;
