@@ -82,7 +82,9 @@ PlayerController& BuildBall(engine::World& world, glm::vec3 position) {
   // Over the rings it smashes through and the slices flying off them: the ball is always seen.
   material->SetRenderQueue(engine::RenderQueue::Overlay);
   material->SetOutline(kBallOutline);
-  auto& renderer = ball.AddComponent<engine::MeshRenderer>(engine::MakeUvSphere(kBallRadius, 16, 24), material);
+  // Made once for the program and shared by every scene, as the ring slices are.
+  static const auto sphere = engine::MakeUvSphere(kBallRadius, 16, 24);
+  auto& renderer = ball.AddComponent<engine::MeshRenderer>(sphere, material);
   auto& player = ball.AddComponent<PlayerController>();
   player.meshRender = &renderer;
   player.playerMaterial = material;

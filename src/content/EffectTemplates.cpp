@@ -30,8 +30,9 @@ constexpr int kShockSegments = 48;
 constexpr engine::Color kShockColor{1, 0.45f, 0.08f, 0.8f};
 
 engine::Prefab MakeFadingStackTemplate(engine::World& world) {
-  auto mesh = engine::MakeAnnulus(kShockInnerRadius, kShockOuterRadius, kShockSegments);
-  return world.CreatePrefab("Fading Stack", [mesh](engine::World& w) -> engine::GameObject& {
+  // Made once for the program and shared by every scene, as the ring slices are.
+  static const auto mesh = engine::MakeAnnulus(kShockInnerRadius, kShockOuterRadius, kShockSegments);
+  return world.CreatePrefab("Fading Stack", [](engine::World& w) -> engine::GameObject& {
     engine::GameObject& root = w.CreateGameObject("Fading Stack");
     // Each copy fades its own material.
     auto material = engine::Material::Create(*engine::Shader::Find("Particles/Alpha"));

@@ -103,7 +103,10 @@ PillarLook BuildPillar(engine::World& world) {
   // The pivot is the pillar's top: its height scale stretches it downwards only. Its colour comes
   // from the level.
   auto material = LitMaterial(engine::Color(0.96f, 0.96f, 0.94f));
-  AddMeshChild(world, pillar, engine::MakeCylinder(RingLook::kPillarRadius, 1, 32), material, glm::vec3(0, -0.5f, 0));
+  // The scene's meshes never change: made once for the program and shared by every scene (and by
+  // the balance report's worlds on their threads), as the ring slices are.
+  static const auto mesh = engine::MakeCylinder(RingLook::kPillarRadius, 1, 32);
+  AddMeshChild(world, pillar, mesh, material, glm::vec3(0, -0.5f, 0));
   return {pillar.AddComponent<CenterPillarController>(), std::move(material)};
 }
 
@@ -121,13 +124,13 @@ Platform BuildBottomPillar(engine::World& world) {
   bottom.transform().SetPosition(glm::vec3(kPillarPosition.x, -60, kPillarPosition.z));
   Platform platform{bottom, LitMaterial(engine::Color(0.88f, 0.88f, 0.86f)), LitMaterial(engine::Color::White()),
                     LitMaterial(engine::Color::White())};
-  AddMeshChild(world, bottom, engine::MakeCylinder(kBottomPillarRadius, kBottomPillarHeight, 48), platform.body,
-               glm::vec3(0, -0.5f * kBottomPillarHeight, 0));
+  static const auto drum = engine::MakeCylinder(kBottomPillarRadius, kBottomPillarHeight, 48);
+  static const auto band = engine::MakeRingSlice(1, 1.25f, 2.05f, kTargetLayer, 0, 64);
+  static const auto bullseye = engine::MakeCylinder(0.8f, kTargetLayer, 40);
+  AddMeshChild(world, bottom, drum, platform.body, glm::vec3(0, -0.5f * kBottomPillarHeight, 0));
   // Thin layers just above the top, so they never fight it for depth.
-  AddMeshChild(world, bottom, engine::MakeRingSlice(1, 1.25f, 2.05f, kTargetLayer, 0, 64), platform.band,
-               glm::vec3(0, 0.5f * kTargetLayer, 0));
-  AddMeshChild(world, bottom, engine::MakeCylinder(0.8f, kTargetLayer, 40), platform.bullseye,
-               glm::vec3(0, 0.5f * kTargetLayer, 0));
+  AddMeshChild(world, bottom, band, platform.band, glm::vec3(0, 0.5f * kTargetLayer, 0));
+  AddMeshChild(world, bottom, bullseye, platform.bullseye, glm::vec3(0, 0.5f * kTargetLayer, 0));
   return platform;
 }
 
