@@ -24,6 +24,7 @@
 #include "platform/io/ContentDir.h"
 #include "platform/io/Files.h"
 #include "platform/replay/Recorder.h"
+#include "platform/replay/RecordingFile.h"
 #include "tools/autoplay/Autoplayer.h"
 #include "tools/autoplay/PlayerProfile.h"
 #include "tools/report/BalanceReport.h"
@@ -216,11 +217,12 @@ int main(int argc, char** argv) {
   const auto recordAndOpenScene = [&] {
     engine::RecordingHeader header{BRELLOQ_VERSION, seed, {world.screen().width, world.screen().height},
                                    world.prefs().Document(), brelloq::app::RecordedRunOptions(options)};
-    if (const std::string error = recorder.Start(world, header, [&] { return desktop->services().adNetwork().ViewerCloses(); });
-        !error.empty()) {
-      world.log().Line(error);
+    auto created = engine::RecordingFile::Create(world);
+    if (created.file) {
+      recorder.Start(world, std::move(created.file), header, [&] { return desktop->services().adNetwork().ViewerCloses(); });
+      brelloq::app::SayWhereTheRecordingIsOnCrash(recorder.place());
     } else {
-      brelloq::app::SayWhereTheRecordingIsOnCrash(recorder.path());
+      world.log().Line(created.error);
     }
     openScene();
   };

@@ -14,10 +14,12 @@
 #include "platform/backend/BackendServices.h"
 #include "platform/backend/openal/OpenAlAudioDevice.h"
 #include "platform/backend/web/LocalStoragePrefs.h"
+#include "platform/backend/web/PageRecording.h"
 #include "platform/backend/web/WebBackend.h"
 #include "platform/backend/web/WebLoop.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/core/World.h"
+#include "platform/replay/Recorder.h"
 #include "platform/ui/EventSystem.h"
 
 namespace {
@@ -100,11 +102,15 @@ int main() {
   // The scenes take their clips now and play them once they are made.
   world.platform().clips->DeferLoading();
   brelloq::RegisterScenes(world, {});
+  // Every game records itself from its first scene on, for the player to download.
+  static engine::Recorder recorder;
+  engine::RecordPageRun(recorder, world, backend, seed, ads, "Home");
   world.LoadSceneNow("Home");
   pageWorld = &world;
 
   // --- run ---
   static engine::WebLoop loop(world, backend);
+  loop.SetRecorder(&recorder);
   loop.Start();
   return 0;
 }

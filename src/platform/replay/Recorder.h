@@ -1,34 +1,36 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "platform/backend/FrameDriver.h"
 #include "platform/replay/Recording.h"
+#include "platform/replay/RecordingSink.h"
 
 namespace engine {
 
-// Records the run as it is played, in the data folder, a line per turn written at once so that a
-// crash keeps everything up to its last frame. The last three runs are kept (recording.jsonl, the
-// one before as recording-1.jsonl, then recording-2.jsonl); a run stops recording after
-// kMaxTurns turns (an hour at 60 frames a second), saying so once in the log.
+// Records the run as it is played, a line per turn handed to the sink as the turn's frame begins,
+// so that a crash keeps everything up to its last frame. A run stops recording after kMaxTurns
+// turns (an hour at 60 frames a second) or kMaxBytes, or when the sink cannot keep a line, saying
+// so once in the log.
 class Recorder final : public TurnRecorder {
  public:
   static constexpr std::int64_t kMaxTurns = 216000;
-  static constexpr int kKeptRuns = 3;
+  // An hour of turns takes about 4 MB; only a pointer that moves every frame of it takes more.
+  static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
 
-  // The recording of this run: <data folder>/recordings/recording.jsonl.
-  static std::string PathIn(const World& world);
-
-  // Opens the file and writes the header; `adCloses` counts the player's closes of the ad card
-  // so far. Returns an error message, or empty.
-  std::string Start(World& world, const RecordingHeader& header, std::function<std::uint64_t()> adCloses);
+  // Writes the header into `sink`; `adCloses` counts the player's closes of the ad card so far.
+  void Start(World& world, std::unique_ptr<RecordingSink> sink, const RecordingHeader& header,
+             std::function<std::uint64_t()> adCloses);
   ~Recorder() override;
 
-  const std::string& path() const { return path_; }
+  // Where the recording is kept; empty before Start.
+  const std::string& place() const { return place_; }
 
   void BeginTurn(double elapsedSeconds) override;
   void BeginFrame(World& world) override;
@@ -36,13 +38,15 @@ class Recorder final : public TurnRecorder {
  private:
   void Write(const std::string& line);
   void FinishTurn();
+  void Stop(const std::string& why);
 
-  int fd_ = -1;
-  std::string path_;
+  std::unique_ptr<RecordingSink> sink_;
+  std::string place_;
   std::function<std::uint64_t()> adCloses_;
   std::uint64_t lastAdCloses_ = 0;
   glm::ivec2 lastScreen_{0, 0};
   std::int64_t turns_ = 0;
+  std::size_t bytes_ = 0;
   bool turnOpen_ = false;
   RecordedTurn turn_;
   World* world_ = nullptr;

@@ -20,6 +20,8 @@ class WebLoop {
   WebLoop(const WebLoop&) = delete;
   WebLoop& operator=(const WebLoop&) = delete;
 
+  // Records every turn the loop runs; null for none. It must outlive the loop.
+  void SetRecorder(TurnRecorder* recorder) { driver_.SetRecorder(recorder); }
   // Hands the loop to the browser and returns; the loop runs for the page's life.
   void Start();
 

@@ -1,0 +1,179 @@
+// A game played in the browser records itself, and `brelloq --replay` plays the recording to the
+// same trace. The page keeps the last runs in IndexedDB behind the small Recordings menu of the
+// home screen, and an uncaught error keeps the run's recording and offers it for download.
+//
+//   node --test tests/browser/replay.test.mjs   (BRELLOQ_WEB_SITE: the built page, default
+//   build-web/web; BRELLOQ_NATIVE: the native program that replays, default build/brelloq)
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {existsSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
+import {tmpdir} from "node:os";
+import {dirname, join} from "node:path";
+import {after, before, test} from "node:test";
+import {fileURLToPath} from "node:url";
+
+import {launchChromium, phone} from "./browser.mjs";
+import {serve} from "../../web/serve.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.BRELLOQ_WEB_SITE || join(root, "build-web/web");
+const native = process.env.BRELLOQ_NATIVE || join(root, "build/brelloq");
+
+let server;
+let browser;
+let page;
+let work;
+let trace = [];        // the game's trace lines, as the console printed them
+let logLines = [];
+const problems = [];
+
+before(async () => {
+  assert.ok(existsSync(native), `no native program at ${native} to replay with: build it or set BRELLOQ_NATIVE`);
+  server = await serve(site);
+  browser = await launchChromium();
+  const context = await browser.newContext({...phone, acceptDownloads: true});
+  page = await context.newPage();
+  page.on("console", (message) => {
+    const text = message.text();
+    if (text.startsWith("{\"f\":")) trace.push(text);
+    else logLines.push(text);
+  });
+  page.on("pageerror", (error) => problems.push(error.message));
+  work = mkdtempSync(join(tmpdir(), "brelloq-webreplay-"));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (work) rmSync(work, {recursive: true, force: true});
+});
+
+// Waits for an event of the trace from line `from` on.
+async function waitForTrace(predicate, what, timeoutMs, from = 0) {
+  const deadline = Date.now() + timeoutMs;
+  while (!trace.slice(from).some((line) => predicate(JSON.parse(line)))) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Opens the page; `keepTrace` goes on with the trace of the visit before.
+// Opens the Recordings menu of the home screen; its links.
+async function openRecordings() {
+  const menu = page.locator("#recordings summary");
+  await menu.waitFor({state: "visible", timeout: 5000});
+  await menu.click();
+  const links = page.locator("#recordings nav a");
+  await links.first().waitFor({timeout: 5000});
+  return links;
+}
+
+async function openHome({keepTrace = false} = {}) {
+  if (!keepTrace) trace = [];
+  logLines = [];
+  const from = trace.length;
+  await page.goto(`http://127.0.0.1:${server.address().port}/?trace=1`);
+  await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
+  await waitForTrace((e) => e.ev === "view" && e.object === "HomeViewController" && e.active, "the home view", 10000, from);
+}
+
+// The centre of the game's button `handler`, in CSS pixels.
+function buttonCentre(handler) {
+  return page.evaluate((name) => {
+    const text = allocateUTF8(name);
+    const out = _malloc(8);
+    const found = _brelloq_button_centre(text, out);
+    const x = HEAPF32[out >> 2], y = HEAPF32[(out >> 2) + 1];
+    _free(text);
+    _free(out);
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return found ? {x: box.left + x * box.width / canvas.width, y: box.top + y * box.height / canvas.height} : null;
+  }, handler);
+}
+
+// A short game: into a level, a long hold that smashes, then short taps.
+async function playAShortGame() {
+  const play = await buttonCentre("HomeViewController.PlayBtn");
+  await page.touchscreen.tap(play.x, play.y);
+  await waitForTrace((e) => e.ev === "state" && e.value === "Ingame_Playing", "play to start", 20000);
+  const touch = await page.context().newCDPSession(page);
+  const box = await page.locator("#canvas").boundingBox();
+  const at = {x: box.x + box.width / 2, y: box.y + box.height * 0.6};
+  for (const [holdMs, restMs] of [[900, 400], [200, 300], [250, 600], [150, 300]]) {
+    await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [at]});
+    await page.waitForTimeout(holdMs / 2);
+    await touch.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: [{x: at.x + 7, y: at.y - 3}]});
+    await page.waitForTimeout(holdMs / 2);
+    await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await page.waitForTimeout(restMs);
+  }
+}
+
+// Downloads through `link` into the work folder; the file's path.
+async function download(link, name) {
+  const [file] = await Promise.all([page.waitForEvent("download", {timeout: 10000}), link.click()]);
+  const path = join(work, name);
+  await file.saveAs(path);
+  return path;
+}
+
+// The native program's trace of the recording at `path`.
+function replay(path) {
+  const out = join(work, "replay.jsonl");
+  execFileSync(native, ["--headless", "--replay", path, "--trace", out], {stdio: ["ignore", "ignore", "pipe"]});
+  return readFileSync(out, "utf8").split("\n").filter(Boolean);
+}
+
+// The browser's trace less what only the page's backend logs: its canvas, its sound clips made,
+// its frames drawn without multisampling on a slow machine.
+const pageOnly = /^\{"f":\d+,"t":[^,]+,"ev":"log","line":"(WebGL 2 canvas of |made the sound clips in |Frames run long: )/;
+const frameOf = (line) => JSON.parse(line).f;
+
+test("a game played in the page replays headless to the same trace", async () => {
+  await openHome();
+  await playAShortGame();
+  // The next visit lists this game under Recordings, from the browser's storage, after this one.
+  // Its trace begins where the frames start again from 0: what came before is the game's, to
+  // the last frame before the page went.
+  const visits = trace;
+  await openHome({keepTrace: true});
+  const next = visits.findIndex((line, i) => i > 0 && frameOf(line) < frameOf(visits[i - 1]));
+  const played = visits.slice(0, next).filter((line) => !pageOnly.test(line));
+  const links = await openRecordings();
+  assert.equal(await links.nth(0).textContent(), "This game");
+  const replayed = replay(await download(links.nth(1), "played.jsonl"));
+  // Everything the game traced was recorded, up to its last frame before the page went.
+  assert.equal(frameOf(replayed[replayed.length - 1]), frameOf(played[played.length - 1]));
+  assert.deepEqual(replayed, played);
+  assert.ok(replayed.some((line) => line.includes('"ev":"shatter"')), "the game smashed no ring");
+  assert.deepEqual(problems, []);
+});
+
+test("an uncaught error keeps the recording, says where it is and offers it", async () => {
+  const crashes = [
+    {name: "an abort of the game's code", crash: () => abort("a test's abort")},
+    {name: "an uncaught exception", crash: () => setTimeout(() => { throw new Error("a test's error"); })},
+    {name: "a rejected promise", crash: () => void Promise.reject(new Error("a test's rejection"))},
+  ];
+  for (const {name, crash} of crashes) {
+    await openHome();
+    // An abort also throws into the test's own call.
+    await page.evaluate(crash).catch(() => {});
+    const link = page.locator("#message a");
+    await link.waitFor({state: "visible", timeout: 5000});
+    assert.match(await page.locator("#message").textContent(), /^The game stopped because of an error\./, name);
+    assert.ok(logLines.some((line) => line.startsWith("brelloq: the game crashed; the recording of this run is kept in " +
+      "this browser's storage (IndexedDB \"brelloq-recordings\")")), name);
+    const replayed = replay(await download(link, "crashed.jsonl"));
+    assert.ok(replayed.some((line) => line.includes('"object":"HomeViewController","active":true')), name);
+  }
+  problems.length = 0;
+});
+
+test("the browser keeps the last three runs", async () => {
+  // The visits before this one left five runs.
+  await openHome();
+  assert.equal(await (await openRecordings()).count(), 3);
+  assert.deepEqual(problems, []);
+});
