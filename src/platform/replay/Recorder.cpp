@@ -45,12 +45,12 @@ void Recorder::FinishTurn() {
   if (!turnOpen_) return;
   turnOpen_ = false;
   Write(FormatRecordedTurn(turn_));
-  if (sink_ && ++turns_ == kMaxTurns) Stop(place_ + " is full");
+  if (sink_ && ++turns_ == maxTurns_) Stop(place_ + " is full");
 }
 
 void Recorder::Write(const std::string& line) {
   if (!sink_) return;
-  if (bytes_ + line.size() > kMaxBytes) return Stop(place_ + " is full");
+  if (bytes_ + line.size() > maxBytes_) return Stop(place_ + " is full");
   bytes_ += line.size();
   if (const std::string error = sink_->Append(line); !error.empty()) Stop(error);
 }

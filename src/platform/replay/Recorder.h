@@ -24,6 +24,9 @@ class Recorder final : public TurnRecorder {
   // An hour of turns takes about 4 MB; only a pointer that moves every frame of it takes more.
   static constexpr std::size_t kMaxBytes = std::size_t{32} << 20;
 
+  explicit Recorder(std::int64_t maxTurns = kMaxTurns, std::size_t maxBytes = kMaxBytes)
+      : maxTurns_(maxTurns), maxBytes_(maxBytes) {}
+
   // Writes the header into `sink`; `adCloses` counts the player's closes of the ad card so far.
   void Start(World& world, std::unique_ptr<RecordingSink> sink, const RecordingHeader& header,
              std::function<std::uint64_t()> adCloses);
@@ -40,6 +43,8 @@ class Recorder final : public TurnRecorder {
   void FinishTurn();
   void Stop(const std::string& why);
 
+  const std::int64_t maxTurns_;
+  const std::size_t maxBytes_;
   std::unique_ptr<RecordingSink> sink_;
   std::string place_;
   std::function<std::uint64_t()> adCloses_;
