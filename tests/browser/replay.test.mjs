@@ -118,11 +118,19 @@ async function download(link, name) {
   return path;
 }
 
-// The native program's trace of the recording at `path`.
+// The trace format checker in the shared folder beside the checkout, when there is one.
+const traceLint = [process.env.TRACE_LINT, join(dirname(root), "shared/tools/trace-lint")].find((lint) => lint && existsSync(lint));
+
+// The native program's trace of the recording at `path`, checked; the files it names (the
+// screenshot a death takes) are in the page's data folder, /data, as they were in the page.
 function replay(path) {
   const out = join(work, "replay.jsonl");
-  execFileSync(native, ["--headless", "--replay", path, "--trace", out], {stdio: ["ignore", "ignore", "pipe"]});
-  return readFileSync(out, "utf8").split("\n").filter(Boolean);
+  const data = join(work, "data");
+  rmSync(data, {recursive: true, force: true});
+  execFileSync(native, ["--headless", "--replay", path, "--data-dir", data, "--trace", out], {stdio: ["ignore", "ignore", "pipe"]});
+  if (traceLint) execFileSync(traceLint, [out], {stdio: ["ignore", "ignore", "pipe"]});
+  const lines = readFileSync(out, "utf8").split("\n").filter(Boolean);
+  return lines.map((line) => line.replaceAll(`"path":"${data}/`, '"path":"/data/'));
 }
 
 // The browser's trace less what only the page's backend logs: its canvas, its sound clips made,
