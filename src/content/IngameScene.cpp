@@ -51,13 +51,15 @@ void AddMeshChild(engine::World& world, engine::GameObject& parent, std::shared_
   child.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-std::vector<LevelConfig> LoadLevelTable(engine::World& world, const IngameGameplayOptions& options) {
-  if (options.levelTable) return *options.levelTable;
+std::shared_ptr<const std::vector<LevelConfig>> LoadLevelTable(engine::World& world,
+                                                               const IngameGameplayOptions& options) {
+  // The caller keeps its table for the world's life: it is read in place, not copied.
+  if (options.levelTable) return {std::shared_ptr<const void>(), options.levelTable};
   const std::string path = engine::Files::Combine(world.contentDir(), "levels.json");
   LevelTableLoadResult table = LevelTableLoader::LoadFile(path);
   if (!table.Ok()) world.log().Line(table.error);
   for (const std::string& warning : table.warnings) world.log().Line(warning);
-  return std::move(table.levels);
+  return std::make_shared<const std::vector<LevelConfig>>(std::move(table.levels));
 }
 
 engine::ParticleSystem& AddConfetti(engine::World& world, engine::GameObject& parent, const std::string& name,

@@ -13,8 +13,8 @@ namespace brelloq {
 // What the command line and the tools may change about the Ingame scene's gameplay.
 struct IngameGameplayOptions {
   int testingLevel = 0;  // the in-game manager's testingLevel: 0 plays the saved level
-  // The level table to play. Null: levels.json is read from the world's content folder when the
-  // scene is built.
+  // The level table to play, kept by the caller for the world's life (the scene reads it in
+  // place). Null: levels.json is read from the world's content folder when the scene is built.
   const std::vector<LevelConfig>* levelTable = nullptr;
 };
 

@@ -63,7 +63,7 @@ TEST_F(LevelStartTest, RingCountsStayInTheirRangeAndSumToTotalStack) {
 TEST_F(LevelStartTest, StackDataSharesTheGroupsDeadlyList) {
   Build({AllLevels({Group(2, StackType::STACK_8_PARTS, {1, 4})})});
   Frames(1);
-  const StackConfig& group = manager().listLevelConfig[0].listStackConfig[0];
+  const StackConfig& group = (*manager().listLevelConfig)[0].listStackConfig[0];
   EXPECT_EQ(&manager().ListStackData()[0].ListIndexOfDeadlyPart(), &group.listIndexOfDeadlyPart);
   EXPECT_EQ(manager().ListStackData()[0].RotationChangeAmount(), 2.0f);
 }

@@ -51,7 +51,7 @@ void IngameManager::Start() {
 
   const int savedLevel = ReadSavedLevel();
   currentLevel = testingLevel != 0 ? testingLevel : savedLevel;
-  for (const LevelConfig& config : listLevelConfig) {
+  for (const LevelConfig& config : *listLevelConfig) {
     world().log().Line(std::to_string(world().prefs().GetInt(PreferencesKey::SAVED_LEVEL_PPK)));
     if (currentLevel < config.minLevel || currentLevel >= config.maxLevel) continue;
     ApplyLevelConfig(config);

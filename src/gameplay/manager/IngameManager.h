@@ -42,8 +42,9 @@ class IngameManager : public engine::Component {
   float firstStackYPosition = -1;  // world y of the top ring
   float stackSpace = 2;            // world units from one ring to the next
   // Searched in order; the first record whose range holds the level wins. Generated stack data
-  // refers into it, so it must not change once the level has started.
-  std::vector<LevelConfig> listLevelConfig;
+  // refers into it, so it must not change once the level has started. Read only, and shared by
+  // the worlds that play the same table (the balance report's attempts, on their threads).
+  std::shared_ptr<const std::vector<LevelConfig>> listLevelConfig = std::make_shared<const std::vector<LevelConfig>>();
   CenterPillarController* centerPillarControl = nullptr;       // parent of every placed ring
   engine::Transform* bottomPillarTrans = nullptr;              // landing on it completes the level
   engine::Transform* sunTrans = nullptr;                       // mirrored in x at random at each start

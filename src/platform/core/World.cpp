@@ -237,8 +237,7 @@ void World::RunStarts() {
   // Components enabled by a Start wait for the next frame: they join a fresh queue.
   std::vector<Component*>& due = starting_;
   due.swap(startQueue_);
-  const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
-  if (!std::is_sorted(due.begin(), due.end(), byCreation)) std::sort(due.begin(), due.end(), byCreation);
+  OrderByCreation(due);
   for (Component* component : due) {
     if (component->started_ || !component->enableCalled_) continue;
     component->started_ = true;
@@ -246,6 +245,27 @@ void World::RunStarts() {
     AddToUpdates(*component);
   }
   due.clear();
+}
+
+// A level start queues thousands of components, a ring's own after its slices' and most of them
+// twice (a clone is enabled, put away and taken out again); their creation numbers are nearly
+// dense, so they are laid out by number instead of sorted. A component queued twice keeps one place.
+void World::OrderByCreation(std::vector<Component*>& due) {
+  const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
+  if (std::is_sorted(due.begin(), due.end(), byCreation)) return;
+  const auto [first, last] = std::minmax_element(due.begin(), due.end(), byCreation);
+  const std::uint64_t lowest = (*first)->creationIndex_;
+  const std::uint64_t span = (*last)->creationIndex_ - lowest + 1;
+  if (span > 4 * due.size()) {
+    std::sort(due.begin(), due.end(), byCreation);
+    return;
+  }
+  byNumber_.assign(span, nullptr);
+  for (Component* component : due) byNumber_[component->creationIndex_ - lowest] = component;
+  due.clear();
+  for (Component* component : byNumber_) {
+    if (component) due.push_back(component);
+  }
 }
 
 void World::RunUpdates() {

@@ -154,6 +154,8 @@ class World {
   void ReadInput();
   void StepPhysics();
   void RunStarts();
+  // Puts the components due to start in creation order, each once.
+  void OrderByCreation(std::vector<Component*>& due);
   void RunUpdates();
   void ResumeFrameTasks();
   void RunBeforeRender();
@@ -190,6 +192,7 @@ class World {
   std::unordered_map<const ComponentType*, std::vector<Component*>> componentsByType_;  // creation order
   std::vector<Component*> startQueue_;  // enabled, not started yet
   std::vector<Component*> starting_;    // the queue being started this frame; kept for its capacity
+  std::vector<Component*> byNumber_;    // OrderByCreation's places, by creation number; kept likewise
   std::vector<Component*> updaters_;    // started, with an Update of their own; creation order
   std::vector<Component*> pendingWake_;
   int creationDepth_ = 0;

@@ -58,6 +58,9 @@ double FreeFlight::Decay::SumOfPowers(std::int64_t n, double& power) const {
 }
 
 void FreeFlight::TakeFactors(float drag, float angularDrag, float maxSpin, glm::vec3 gravity, float stepSeconds) {
+  const Settings settings{drag, angularDrag, maxSpin, gravity, stepSeconds};
+  if (settings == settings_) return;
+  settings_ = settings;
   // v / (1 + drag dt) for both, sharing one division.
   const float linearDivisor = 1.0f + drag * stepSeconds;
   const float angularDivisor = 1.0f + angularDrag * stepSeconds;

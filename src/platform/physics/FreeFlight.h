@@ -40,6 +40,17 @@ struct FreeFlight {
     double SumOfPowers(std::int64_t n, double& power) const;
   };
 
+  // The settings the factors below were worked out from: the same again (every push of every slice
+  // after the first) works nothing out.
+  struct Settings {
+    float drag = 0;
+    float angularDrag = 0;
+    float maxSpin = std::numeric_limits<float>::infinity();
+    glm::vec3 gravity{0.0f};
+    float stepSeconds = 0.02f;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings settings_;
   glm::vec3 gravityStep_{0.0f};                             // metres per second gained each step: gravity x step length
   float linearFactor_ = 1;                                  // 1 / (1 + drag x step)
   float angularFactor_ = 1;                                 // 1 / (1 + angular drag x step)

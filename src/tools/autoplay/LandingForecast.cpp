@@ -30,6 +30,12 @@ constexpr float kRemembered = 0.99f;
 
 // The pillar may also reverse before the landing: both ways of turning count.
 bool LandingForecast::LandingIsDeadly(TowerWatch& tower, RingView& view, glm::vec3 ball, float yawStep) {
+  // Most rings have no deadly slice: wherever the ball lands on one, the nearest slice is safe.
+  const auto& slices = view.ring->stackPartControls;
+  if (std::none_of(slices.begin(), slices.end(),
+                   [](const StackPartController* part) { return part->IsDeadlyPart(); })) {
+    return false;
+  }
   if (!view.centresTaken) {
     tower.WorldSliceCentres(*view.ring, view.centres, view.pivot);
     view.centresTaken = true;

@@ -22,7 +22,7 @@ int GroupOfRing(const IngameManager& manager, int ring) {
       ring -= group.StackNumber();
       continue;
     }
-    for (const LevelConfig& config : manager.listLevelConfig) {
+    for (const LevelConfig& config : *manager.listLevelConfig) {
       const std::vector<StackConfig>& groups = config.ListStackConfig();
       for (std::size_t i = 0; i < groups.size(); ++i) {
         if (&groups[i].ListIndexOfDeadlyPart() == &group.ListIndexOfDeadlyPart()) return static_cast<int>(i);

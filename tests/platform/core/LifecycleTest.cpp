@@ -59,6 +59,34 @@ TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesAtFirstActivation) {
   EXPECT_THAT(calls, ElementsAre("o:Awake", "o:OnEnable", "o:Start", "o:Update"));
 }
 
+// Enabled out of creation order, one of them twice before its Start: each starts once, in
+// creation order, whether the queued ones were made close together or far apart.
+TEST_F(LifecycleTest, ComponentsEnabledOutOfOrderStartOnceInCreationOrder) {
+  for (const int madeBetween : {0, 50}) {
+    calls.clear();
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c"}) {
+      GameObject& object = world->CreateGameObject(name);
+      object.SetActive(false);
+      object.AddComponent<Probe>(calls, name);
+      objects.push_back(&object);
+      GameObject& filler = world->CreateGameObject("filler");
+      filler.SetActive(false);
+      for (int i = 0; i < madeBetween; ++i) filler.AddComponent<Probe>(calls, "filler");
+    }
+    objects[2]->SetActive(true);
+    objects[1]->SetActive(true);
+    objects[1]->SetActive(false);
+    objects[1]->SetActive(true);
+    objects[0]->SetActive(true);
+    calls.clear();
+    world->Frame(0);
+    EXPECT_THAT(calls, ElementsAre("a:Start", "b:Start", "c:Start", "a:Update", "b:Update", "c:Update"))
+        << madeBetween << " made between";
+    for (GameObject* object : objects) world->Destroy(*object);
+  }
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheActiveComponentsBelowIt) {
   GameObject& parent = world->CreateGameObject("p");
   GameObject& child = world->CreateGameObject("c", &parent);
