@@ -68,6 +68,14 @@ ReplayLoad LoadReplay(const std::string& path, Options& options) {
   return {std::move(load.recording), {}};
 }
 
+std::string ReplayCaveat(const std::string& path, const engine::RecordingHeader& header) {
+  // A page served with a publisher id showed the web's own ads, whose answers came from outside.
+  if (!header.run.contains("ads")) return {};
+  return "recording " + path +
+         ": its ads came from the web's Ad Placement API, which a replay cannot ask again; it shows the test network's, "
+         "so it may part from the play at the first ad";
+}
+
 std::string PrepareReplayDataFolder(const std::string& dataDir, const engine::RecordingHeader& header) {
   const engine::Files files(dataDir);
   const std::string prefs = engine::Files::Combine(dataDir, "prefs.json");

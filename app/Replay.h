@@ -24,6 +24,10 @@ struct ReplayLoad {
 // Reads a recording and takes its run's options into `options` (seed, start, level, ads, step).
 ReplayLoad LoadReplay(const std::string& path, Options& options);
 
+// What the replay of the recording cannot play again, as one line naming the file; empty when it
+// plays all of it.
+std::string ReplayCaveat(const std::string& path, const engine::RecordingHeader& header);
+
 // Before the world is built: the replay's data folder holds the preferences the run began with.
 // Returns an error message, or empty.
 std::string PrepareReplayDataFolder(const std::string& dataDir, const engine::RecordingHeader& header);

@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
     auto loaded = brelloq::app::LoadReplay(options.replayPath, options);
     if (!loaded.error.empty()) return Fail(loaded.error, 1);
     replay = std::move(loaded.recording);
+    if (const std::string caveat = brelloq::app::ReplayCaveat(options.replayPath, replay.header); !caveat.empty()) {
+      std::fprintf(stderr, "brelloq: %s\n", caveat.c_str());
+    }
     if (options.dataDir.empty()) {
       replayData = std::make_unique<TemporaryFolder>();
       if (replayData->path().empty()) return Fail("cannot make a temporary data folder for the replay", 1);

@@ -92,7 +92,17 @@ function buttonCentre(handler) {
   }, handler);
 }
 
-// A short game: into a level, a long hold that smashes, then short taps.
+// The page's visibility as a tab switch would change it.
+function setHidden(hidden) {
+  return page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", {value: isHidden, configurable: true});
+    Object.defineProperty(document, "visibilityState", {value: isHidden ? "hidden" : "visible", configurable: true});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+// A short game: into a level, a long hold that smashes, then short taps, with a turn of the
+// phone (a wider screen) and a while in another tab between them.
 async function playAShortGame() {
   const play = await buttonCentre("HomeViewController.PlayBtn");
   await page.touchscreen.tap(play.x, play.y);
@@ -100,14 +110,22 @@ async function playAShortGame() {
   const touch = await page.context().newCDPSession(page);
   const box = await page.locator("#canvas").boundingBox();
   const at = {x: box.x + box.width / 2, y: box.y + box.height * 0.6};
-  for (const [holdMs, restMs] of [[900, 400], [200, 300], [250, 600], [150, 300]]) {
+  const bursts = [[900, 400], [200, 300], [250, 600], [150, 300]];
+  for (const [i, [holdMs, restMs]] of bursts.entries()) {
     await touch.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [at]});
     await page.waitForTimeout(holdMs / 2);
     await touch.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: [{x: at.x + 7, y: at.y - 3}]});
     await page.waitForTimeout(holdMs / 2);
     await touch.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
     await page.waitForTimeout(restMs);
+    if (i === 1) await page.setViewportSize({width: phone.viewport.height, height: phone.viewport.width});
+    if (i === 2) {
+      await setHidden(true);
+      await page.waitForTimeout(500);
+      await setHidden(false);
+    }
   }
+  await page.setViewportSize(phone.viewport);
 }
 
 // Downloads through `link` into the work folder; the file's path.
@@ -150,7 +168,9 @@ test("a game played in the page replays headless to the same trace", async () =>
   const played = visits.slice(0, next).filter((line) => !pageOnly.test(line));
   const links = await openRecordings();
   assert.equal(await links.nth(0).textContent(), "This game");
-  const replayed = replay(await download(links.nth(1), "played.jsonl"));
+  const recorded = await download(links.nth(1), "played.jsonl");
+  assert.match(readFileSync(recorded, "utf8"), /"in":\[\["p",.*\n.*"screen":\[/s, "the touches and the turn of the phone");
+  const replayed = replay(recorded);
   // Everything the game traced was recorded, up to its last frame before the page went.
   assert.equal(frameOf(replayed[replayed.length - 1]), frameOf(played[played.length - 1]));
   assert.deepEqual(replayed, played);

@@ -54,6 +54,8 @@ void RecordPageRun(Recorder& recorder, World& world, WebBackend& backend, std::u
                           {"adFill", ads.fill},
                           {"adLength", ads.adLengthSeconds},
                           {"adViewer", ads.viewer == TestAdNetwork::Viewer::Close ? "close" : "watch"}}};
+  // The Ad Placement API's answers come from outside the game and are not recorded: a replay says so.
+  if (backend.AdsFromThePlacementApi()) header.run["ads"] = "Ad Placement API";
   recorder.Start(world, std::move(sink), header, [&backend] { return backend.services().adNetwork().ViewerCloses(); });
 }
 

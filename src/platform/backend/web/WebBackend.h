@@ -57,6 +57,8 @@ class WebBackend {
   void SetHidden(bool hidden) { audioGate_.SetHidden(hidden); }
   // True while an ad of the Ad Placement API covers the game.
   bool AdCoversGame() const { return adCovers_; }
+  // True when the game's ads are the Ad Placement API's (the page has a publisher id).
+  bool AdsFromThePlacementApi() const { return adPlacement_ != nullptr; }
 
  private:
   static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
