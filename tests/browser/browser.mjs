@@ -1,4 +1,5 @@
-// Debian's Chromium for the browser test and the benchmark, started as playwright-core drives it.
+// Debian's Chromium for the browser tests and the benchmark, started as playwright-core drives it, and what
+// the tests do to its pages.
 import {execFileSync} from "node:child_process";
 
 import {chromium} from "playwright-core";
@@ -24,4 +25,13 @@ export function launchChromium(extraArgs = []) {
   const args = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return chromium.launch({executablePath: chromiumPath(), headless: true, args});
+}
+
+// Makes `page` hidden or visible as a switch of tabs would.
+export function setPageHidden(page, hidden) {
+  return page.evaluate((isHidden) => {
+    Object.defineProperty(document, "hidden", {value: isHidden, configurable: true});
+    Object.defineProperty(document, "visibilityState", {value: isHidden ? "hidden" : "visible", configurable: true});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
 }

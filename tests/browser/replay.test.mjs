@@ -12,7 +12,7 @@ import {dirname, join} from "node:path";
 import {after, before, test} from "node:test";
 import {fileURLToPath} from "node:url";
 
-import {launchChromium, phone} from "./browser.mjs";
+import {launchChromium, phone, setPageHidden} from "./browser.mjs";
 import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -93,13 +93,7 @@ function buttonCentre(handler) {
 }
 
 // The page's visibility as a tab switch would change it.
-function setHidden(hidden) {
-  return page.evaluate((isHidden) => {
-    Object.defineProperty(document, "hidden", {value: isHidden, configurable: true});
-    Object.defineProperty(document, "visibilityState", {value: isHidden ? "hidden" : "visible", configurable: true});
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
+const setHidden = (hidden) => setPageHidden(page, hidden);
 
 // A short game: into a level, a long hold that smashes, then short taps, with a turn of the
 // phone (a wider screen) and a while in another tab between them.
