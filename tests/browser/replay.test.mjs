@@ -151,6 +151,9 @@ const pageOnly = /^\{"f":\d+,"t":[^,]+,"ev":"log","line":"(WebGL 2 canvas of |ma
 const frameOf = (line) => JSON.parse(line).f;
 
 test("a game played in the page replays headless to the same trace", async () => {
+  // A player at level 2: the recording begins with the saved game.
+  await page.goto(`http://127.0.0.1:${server.address().port}/manifest.webmanifest`);
+  await page.evaluate(() => localStorage.setItem("brelloq.prefs", JSON.stringify({VORNAK_SAVED_LEVEL: 2})));
   await openHome();
   await playAShortGame();
   // The next visit lists this game under Recordings, from the browser's storage, after this one.
@@ -169,6 +172,7 @@ test("a game played in the page replays headless to the same trace", async () =>
   assert.equal(frameOf(replayed[replayed.length - 1]), frameOf(played[played.length - 1]));
   assert.deepEqual(replayed, played);
   assert.ok(replayed.some((line) => line.includes('"ev":"shatter"')), "the game smashed no ring");
+  assert.ok(replayed.some((line) => line.includes('"text":"LEVEL: 2"')), "the game began at the saved level");
   assert.deepEqual(problems, []);
 });
 
