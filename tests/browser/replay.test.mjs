@@ -31,6 +31,12 @@ before(async () => {
   assert.ok(existsSync(native), `no native program at ${native} to replay with: build it or set BRELLOQ_NATIVE`);
   server = await serve(site);
   browser = await launchChromium();
+  await openPage();
+  work = mkdtempSync(join(tmpdir(), "brelloq-webreplay-"));
+});
+
+// A tab in a browser context of its own, whose console the test reads.
+async function openPage() {
   const context = await browser.newContext({...phone, acceptDownloads: true});
   page = await context.newPage();
   page.on("console", (message) => {
@@ -39,8 +45,7 @@ before(async () => {
     else logLines.push(text);
   });
   page.on("pageerror", (error) => problems.push(error.message));
-  work = mkdtempSync(join(tmpdir(), "brelloq-webreplay-"));
-});
+}
 
 after(async () => {
   await browser?.close();
@@ -201,5 +206,19 @@ test("the browser keeps the last three runs", async () => {
   // The visits before this one left five runs.
   await openHome();
   assert.equal(await (await openRecordings()).count(), 3);
+  assert.deepEqual(problems, []);
+});
+
+test("a browser that refuses the storage plays on and still offers the recording", async () => {
+  await page.context().close();
+  await openPage();
+  await page.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined}));
+  await openHome();
+  assert.ok(logLines.some((line) => line.startsWith("recording: this browser's storage (IndexedDB \"brelloq-recordings\") " +
+    "refused the recording")));
+  const links = await openRecordings();
+  assert.equal(await links.count(), 1);
+  const replayed = replay(await download(links.first(), "unstored.jsonl"));
+  assert.ok(replayed.some((line) => line.includes('"object":"HomeViewController","active":true')));
   assert.deepEqual(problems, []);
 });
