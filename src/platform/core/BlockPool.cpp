@@ -20,8 +20,14 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kGrain = 32;     // block sizes are multiples of this, in bytes
-constexpr std::size_t kClasses = 256;  // up to 8 KB: every frame task and component of the game fits
+// Small blocks come in steps of kGrain up to 8 KB (every frame task and component of the game
+// fits); larger ones, the lists of a tower or a particle system's room, in powers of two up to
+// 1 MB, at most twice the size asked for.
+constexpr std::size_t kGrain = 32;  // bytes
+constexpr std::size_t kSmallClasses = 256;
+constexpr std::size_t kLargestSmall = kGrain * kSmallClasses;  // 8 KB; the first large class is twice it
+constexpr std::size_t kLargeClasses = 7;                       // 16 KB .. 1 MB
+constexpr std::size_t kClasses = kSmallClasses + kLargeClasses;
 
 // A block waiting in the pool is poisoned under the address sanitizer, so that reaching into a
 // destroyed object is still caught.
@@ -43,7 +49,10 @@ void Unpark(void* block, std::size_t bytes) {
 #endif
 }
 
-std::size_t BytesOf(std::size_t sizeClass) { return (sizeClass + 1) * kGrain; }
+std::size_t BytesOf(std::size_t sizeClass) {
+  if (sizeClass < kSmallClasses) return (sizeClass + 1) * kGrain;
+  return kLargestSmall << (sizeClass - kSmallClasses + 1);
+}
 
 // Set once the thread's pools are gone (blocks given back while the thread's other
 // thread-locals are destroyed go straight to the heap).
@@ -64,7 +73,13 @@ struct Pools {
 
 thread_local Pools pools;
 
-std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size + kGrain - 1) / kGrain - 1; }
+// kClasses (none) past the largest class.
+std::size_t ClassOf(std::size_t size) {
+  if (size <= kLargestSmall) return size == 0 ? 0 : (size + kGrain - 1) / kGrain - 1;
+  std::size_t sizeClass = kSmallClasses;
+  while (sizeClass < kClasses && BytesOf(sizeClass) < size) ++sizeClass;
+  return sizeClass;
+}
 
 }  // namespace
 

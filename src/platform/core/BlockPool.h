@@ -8,7 +8,7 @@ namespace engine {
 // and unmakes in steady play (frame tasks' coroutine frames, a ring's clone with its objects,
 // components and their lists) allocates nothing once the pool has grown. One pool per thread: a
 // world, its objects and its tasks stay on one. A pool keeps as many blocks of each size as were
-// ever in use at once; larger requests come from the heap.
+// ever in use at once; requests over 1 MB come from the heap.
 class BlockPool {
  public:
   static void* Take(std::size_t size);

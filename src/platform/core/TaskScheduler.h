@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Task.h"
 
 namespace engine {
@@ -63,7 +64,9 @@ class TaskScheduler {
   void ResumeDue(WaitKind phase);
   void Compact();
 
-  std::vector<Record> records_;  // in start order; finished ones have a null handle until compacted
+  // In start order; finished ones have a null handle until compacted. In the thread's pooled
+  // blocks, as the tasks' frames are: a new world's scheduler grows into an old one's.
+  std::vector<Record, BlockAllocator<Record>> records_;
   std::size_t live_ = 0;
   std::array<std::size_t, 6> parked_{};  // by WaitKind; None counts nothing
   int resumeDepth_ = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameSystem.h"
 #include "platform/core/GameObject.h"
@@ -193,7 +194,8 @@ class World {
   std::vector<Component*> startQueue_;  // enabled, not started yet
   std::vector<Component*> starting_;    // the queue being started this frame; kept for its capacity
   std::vector<Component*> byNumber_;    // OrderByCreation's places, by creation number; kept likewise
-  std::vector<Component*> updaters_;    // started, with an Update of their own; creation order
+  // Started, with an Update of their own; creation order. Pooled, as the scheduler's list.
+  std::vector<Component*, BlockAllocator<Component*>> updaters_;
   std::vector<Component*> pendingWake_;
   int creationDepth_ = 0;
   // The single instances' slots: a handful, searched in turn.

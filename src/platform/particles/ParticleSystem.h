@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
@@ -57,7 +58,9 @@ class ParticleSystem : public Component {
   bool isPlaying() const { return emitting_ || !particles_.empty(); }
   bool isEmitting() const { return emitting_; }
   std::size_t particleCount() const { return particles_.size(); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  // In the thread's pooled blocks (up to their size): a system of a new scene reuses an old one's.
+  using Particles = std::vector<Particle, BlockAllocator<Particle>>;
+  const Particles& particles() const { return particles_; }
   // Takes particle positions to world space: the object's matrix for Local, identity for World.
   glm::mat4 simulationToWorld() const;
 
@@ -85,7 +88,7 @@ class ParticleSystem : public Component {
   ParticleRenderSettings render_;
 
   Random random_;
-  std::vector<Particle> particles_;
+  Particles particles_;
   float playbackTime_ = 0;   // seconds since Play, the start delay included
   float rateRemainder_ = 0;  // the fraction of a particle the rate has built up
   bool emitting_ = false;

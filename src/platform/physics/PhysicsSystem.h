@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/FrameSystem.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ class PhysicsSystem : public FrameSystem {
  private:
   bool Holds(const RigidBody& body) const;
 
-  std::vector<RigidBody*> bodies_;
+  std::vector<RigidBody*, BlockAllocator<RigidBody*>> bodies_;  // pooled, as the scheduler's list
   std::int64_t stepsDone_ = 0;
 };
 

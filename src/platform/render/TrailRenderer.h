@@ -1,12 +1,13 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/FlatQueue.h"
 #include "platform/render/Material.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ class TrailRenderer : public Component {
   // Null: an untextured alpha-blended strip.
   std::shared_ptr<Material> sharedMaterial;
 
-  const std::deque<Point>& points() const { return points_; }
+  const FlatQueue<Point, BlockAllocator<Point>>& points() const { return points_; }
   void Clear();
 
   // 0 at birth, 1 when the point is about to expire.
@@ -51,7 +52,8 @@ class TrailRenderer : public Component {
   void OnDestroy() override;
 
  private:
-  std::deque<Point> points_;
+  // Keeps its buffer, from the thread's pooled blocks: recording allocates nothing in play.
+  FlatQueue<Point, BlockAllocator<Point>> points_;
   bool headLoose_ = false;         // points_.back() follows the object and is not left behind yet
   TrailSystem* system_ = nullptr;  // where Awake registered this trail
 };

@@ -57,18 +57,23 @@ std::optional<glm::vec2> EventSystem::FindButton(std::string_view handlerName) c
   return std::nullopt;
 }
 
-std::vector<const Canvas*> EventSystem::CanvasesInDrawOrder() const {
-  std::vector<const Canvas*> active;
+const std::vector<const Canvas*>& EventSystem::CanvasesInDrawOrder() const {
+  std::vector<const Canvas*>& active = inDrawOrder_;
+  active.clear();
+  // Each after those of a lower or the same order: stable, and with no buffer of its own (as
+  // std::stable_sort takes) for the few canvases there are.
   for (const Canvas* canvas : canvases_) {
-    if (canvas->isActiveAndEnabled()) active.push_back(canvas);
+    if (!canvas->isActiveAndEnabled()) continue;
+    const auto at = std::upper_bound(active.begin(), active.end(), canvas,
+                                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    active.insert(at, canvas);
   }
-  std::stable_sort(active.begin(), active.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
   return active;
 }
 
-std::vector<EventSystem::Placed> EventSystem::ButtonsTopmostFirst() const {
-  std::vector<Placed> buttons;
+const std::vector<EventSystem::Placed>& EventSystem::ButtonsTopmostFirst() const {
+  std::vector<Placed>& buttons = topmostFirst_;
+  buttons.clear();
   for (const Canvas* canvas : CanvasesInDrawOrder()) {
     canvas->Walk([&](GameObject& object, const UiPlacement& placement) {
       Button* button = object.GetComponent<Button>();

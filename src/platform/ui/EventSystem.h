@@ -36,8 +36,9 @@ class EventSystem : public FrameSystem {
   // screen while the button slides in. Nothing when no such button is active.
   std::optional<glm::vec2> FindButton(std::string_view handlerName) const;
 
-  // Active, enabled canvases, in drawing order.
-  std::vector<const Canvas*> CanvasesInDrawOrder() const;
+  // Active, enabled canvases, in drawing order; good until the next call (the list keeps its
+  // buffer, so that a press in play allocates nothing).
+  const std::vector<const Canvas*>& CanvasesInDrawOrder() const;
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
@@ -48,10 +49,13 @@ class EventSystem : public FrameSystem {
     UiRect rect;  // canvas space
     const Canvas* canvas;
   };
-  // Every active, enabled button of the active canvases, topmost first.
-  std::vector<Placed> ButtonsTopmostFirst() const;
+  // Every active, enabled button of the active canvases, topmost first; good until the next call.
+  const std::vector<Placed>& ButtonsTopmostFirst() const;
 
   std::vector<Canvas*> canvases_;  // in the order they woke
+  // The last answers of the two above, kept for their buffers.
+  mutable std::vector<const Canvas*> inDrawOrder_;
+  mutable std::vector<Placed> topmostFirst_;
   Handle<Button> selected_;
   Handle<Button> pressed_;
 };

@@ -8,7 +8,7 @@
 
 namespace brelloq {
 
-bool NearestSliceIsDeadly(const StackController& ring, const std::vector<glm::vec3>& centres, glm::vec3 ball,
+bool NearestSliceIsDeadly(const StackController& ring, std::span<const glm::vec3> centres, glm::vec3 ball,
                           float extraYaw) {
   const glm::vec3 turnedBall = glm::angleAxis(glm::radians(-extraYaw), glm::vec3(0, 1, 0)) * ball;
   std::size_t nearest = 0;

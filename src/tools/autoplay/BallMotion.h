@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <glm/vec3.hpp>
-#include <vector>
+#include <span>
 
 namespace brelloq {
 
@@ -35,7 +35,7 @@ struct BallMotion {
 // more. `centres` are the slices' box centres now, relative to the ring's pivot in world axes,
 // as is `ball`; turning the ring about the pillar is turning the ball the other way, which keeps
 // every distance.
-bool NearestSliceIsDeadly(const StackController& ring, const std::vector<glm::vec3>& centres, glm::vec3 ball,
+bool NearestSliceIsDeadly(const StackController& ring, std::span<const glm::vec3> centres, glm::vec3 ball,
                           float extraYaw);
 
 }  // namespace brelloq

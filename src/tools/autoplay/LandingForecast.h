@@ -2,7 +2,8 @@
 
 #include <array>
 #include <glm/vec3.hpp>
-#include <vector>
+
+#include "tools/autoplay/TowerWatch.h"
 
 namespace engine {
 class World;
@@ -12,7 +13,6 @@ namespace brelloq {
 
 class PlayerController;
 class StackController;
-class TowerWatch;
 
 // Whether holding the screen now would make the ball smash a deadly slice. The ball reads the
 // pointer after it moves, so a press latched next frame first steers the frame after it: the
@@ -32,7 +32,7 @@ class LandingForecast {
     const StackController* ring = nullptr;
     float top = 0;                   // world height of its top surface
     bool centresTaken = false;       // `centres` and `pivot` are read when a landing needs them
-    std::vector<glm::vec3> centres;  // its slice centres, about its pivot in world axes
+    SliceCentreList centres;         // its slice centres, about its pivot in world axes
     glm::vec3 pivot{0.0f};
   };
 

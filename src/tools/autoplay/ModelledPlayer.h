@@ -4,10 +4,10 @@
 #include <glm/vec3.hpp>
 #include <limits>
 #include <optional>
-#include <vector>
 
 #include "tools/autoplay/ModelRandom.h"
 #include "tools/autoplay/PlayerProfile.h"
+#include "tools/autoplay/TowerWatch.h"
 
 namespace engine {
 class World;
@@ -17,7 +17,6 @@ namespace brelloq {
 
 class PlayerController;
 class StackController;
-class TowerWatch;
 
 // A person playing by the rules of a profile. The person watches a few rings under the ball,
 // predicts where they will be when the ball lands on them from how fast it believes the pillar
@@ -74,7 +73,7 @@ class ModelledPlayer {
   double seenSpeed_ = 0;            // the pillar's latest speed, which the belief catches up with
   double speedNoticedAt_ = 0;       // game time at which it does
   double immortalUntil_ = -1;       // game time; < 0: the ball is not immortal
-  std::vector<glm::vec3> centres_;  // scratch: a ring's slice centres in world axes
+  SliceCentreList centres_;         // scratch: a ring's slice centres in world axes
 };
 
 }  // namespace brelloq

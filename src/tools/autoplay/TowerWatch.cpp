@@ -51,7 +51,7 @@ StackController* TowerWatch::Standing(std::size_t below) const {
   return index < rings_.size() ? rings_[index] : nullptr;
 }
 
-void TowerWatch::AddSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres) {
+void TowerWatch::AddSliceCentres(const StackController& ring, SliceCentreList& centres) {
   const engine::Transform& ringPlace = ring.transform();
   for (const StackPartController* part : ring.stackPartControls) {
     const engine::MeshRenderer& renderer = *part->meshRenderer;
@@ -79,7 +79,7 @@ std::span<const glm::vec3> TowerWatch::SliceCentres(const StackController& ring)
   return std::span<const glm::vec3>(sliceCentres_).subspan(centresAt_[index], ring.stackPartControls.size());
 }
 
-void TowerWatch::WorldSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres, glm::vec3& pivot) {
+void TowerWatch::WorldSliceCentres(const StackController& ring, SliceCentreList& centres, glm::vec3& pivot) {
   const glm::mat4 ringToWorld = ring.transform().localToWorldMatrix();
   pivot = glm::vec3(ringToWorld[3]);
   const glm::mat3 ringTurn(ringToWorld);
@@ -91,9 +91,9 @@ void TowerWatch::TakeRings(engine::World& world) {
   rings_.clear();
   sliceCentres_.clear();
   centresAt_.clear();
-  for (StackController* ring : world.FindObjectsOfType<StackController>()) {
+  world.ForEachObjectOfType<StackController>([this](StackController* ring) {
     if (IsStanding(*ring)) rings_.push_back(ring);
-  }
+  });
   std::stable_sort(rings_.begin(), rings_.end(), [](const StackController* a, const StackController* b) {
     return a->transform().position().y > b->transform().position().y;
   });

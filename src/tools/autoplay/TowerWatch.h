@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
+
 namespace engine {
 class World;
 }
@@ -14,6 +16,10 @@ namespace brelloq {
 
 class IngameManager;
 class StackController;
+
+// Slice centres in the thread's pooled blocks: the autoplayer of each new attempt reuses the
+// last one's, and a frame of play allocates nothing.
+using SliceCentreList = std::vector<glm::vec3, engine::BlockAllocator<glm::vec3>>;
 
 // What the autoplayer sees of the tower: the standing rings from the top down, and how far the
 // pillar turned in the last frame. Rings only ever leave the tower within one level, so the
@@ -33,22 +39,23 @@ class TowerWatch {
   // slices keep their places on a ring until it breaks, so each ring's are worked out once.
   std::span<const glm::vec3> SliceCentres(const StackController& ring);
   // The same centres turned into world axes, about the ring's pivot, which `pivot` receives.
-  void WorldSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres, glm::vec3& pivot);
+  void WorldSliceCentres(const StackController& ring, SliceCentreList& centres, glm::vec3& pivot);
 
  private:
   void TakeRings(engine::World& world);
   // Appends the ring's slice centres to `centres`.
-  static void AddSliceCentres(const StackController& ring, std::vector<glm::vec3>& centres);
+  static void AddSliceCentres(const StackController& ring, SliceCentreList& centres);
 
   std::weak_ptr<const void> level_;      // the life of the manager whose tower the list holds
-  std::vector<StackController*> rings_;  // standing at the level start, highest first
+  // Standing at the level start, highest first.
+  std::vector<StackController*, engine::BlockAllocator<StackController*>> rings_;
   std::size_t first_ = 0;                // rings_[first_] is the highest one still standing
   // This level's slice centres, ring after ring as they were first asked for, and where each
   // ring's begin (indexed as rings_; kNotTaken before they are asked for).
   static constexpr std::size_t kNotTaken = static_cast<std::size_t>(-1);
-  std::vector<glm::vec3> sliceCentres_;
-  std::vector<std::size_t> centresAt_;
-  std::vector<glm::vec3> otherCentres_;  // a ring that is not in the list's
+  SliceCentreList sliceCentres_;
+  std::vector<std::size_t, engine::BlockAllocator<std::size_t>> centresAt_;
+  SliceCentreList otherCentres_;  // a ring that is not in the list's
   float lastYaw_ = 0;
   float yawStep_ = 0;
   bool hasYaw_ = false;

@@ -201,8 +201,14 @@ TEST(BlockPoolTest, AnEndedTasksFrameIsTakenAgainByTheNextOfItsSize) {
   EXPECT_NE(other, first) << "in use again";
   BlockPool::Give(other, 220);
   BlockPool::Give(again, 220);
-  void* huge = BlockPool::Take(1 << 16);  // beyond the pool: the heap's
-  BlockPool::Give(huge, 1 << 16);
+  // A large block (a tower's list, a particle system's room) is kept by its power of two.
+  void* large = BlockPool::Take(20000);
+  BlockPool::Give(large, 20000);
+  void* largeAgain = BlockPool::Take(30000);
+  EXPECT_EQ(largeAgain, large);
+  BlockPool::Give(largeAgain, 30000);
+  void* huge = BlockPool::Take(std::size_t{1} << 21);  // beyond the pool: the heap's
+  BlockPool::Give(huge, std::size_t{1} << 21);
 }
 
 }  // namespace
