@@ -278,9 +278,10 @@ test("the canvas draws at most 2 pixels per CSS pixel, and without multisampling
   });
   // The phone is at 3.
   assert.deepEqual([size.width, size.height], [Math.round(size.cssWidth * 2), Math.round(size.cssHeight * 2)]);
-  // A slow device: the browser's processor throttled.
+  // A slow device: the browser's processor throttled (at 8x the home screen's frames could still
+  // fit the budget on this machine).
   const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Emulation.setCPUThrottlingRate", {rate: 8});
+  await cdp.send("Emulation.setCPUThrottlingRate", {rate: 16});
   try {
     await waitForLog("Frames run long: drawing without multisampling", 20000);
   } finally {
