@@ -81,6 +81,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int brelloq_make_sound_clips() {
 }
 
 int main() {
+  engine::web::MarkStartStep("brelloq: game started");
   // --- initialise --- (everything lives as long as the page: the loop outlasts main)
   const std::uint32_t seed = ClockSeed();
   static engine::World world(BrowserWorld(seed));
@@ -106,6 +107,7 @@ int main() {
   static engine::Recorder recorder;
   engine::RecordPageRun(recorder, world, backend, seed, ads, "Home");
   world.LoadSceneNow("Home");
+  engine::web::MarkStartStep("brelloq: home scene built");
   pageWorld = &world;
 
   // --- run ---

@@ -1,12 +1,17 @@
 // The browser build's start-up benchmark: first-frame times on an emulated phone (390 x 844,
 // pixel ratio 3) in Debian's Chromium over localhost, for a first visit (a new profile, nothing
-// cached) and a later one (the service worker and the browser's cache in place), and the payload
-// per file (raw, gzip -9, brotli 11) with the bytes a first visit really transferred. Given the
-// previous build's site, it measures both in the same run, alternating, and prints them side by
-// side. The browser's GPU process is started before the first measurement, as a phone's is.
+// cached) and two kinds of later one (the service worker and the browser's cache in place): the
+// page reloaded, which also tears down the game it replaces, and the game opened again in a new
+// tab. Beside it, in the same run, the floor: a page that makes the same WebGL 2 context and draws
+// one frame, the least a WebGL game can take here; every figure also comes as a ratio to the
+// floor's. Then the steps of the start (marks on the page's timeline), and the payload per file
+// (raw, gzip -9, brotli 11) with the bytes a first visit really transferred. Given the previous
+// build's site, it measures both in the same run, alternating, and prints them side by side. The
+// browser's GPU process is started before the first measurement, as a phone's is.
 //
 //   node tests/browser/bench.mjs SITE [--baseline SITE] [--runs N]      (N: 5 by default)
-import {readdirSync, readFileSync, statSync} from "node:fs";
+import {mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {join, relative} from "node:path";
 import {brotliCompressSync, constants, gzipSync} from "node:zlib";
 
@@ -47,7 +52,8 @@ async function start(site) {
   const server = await serve(site);
   const sent = [];
   server.on("served", (entry) => sent.push(entry));
-  return {site, server, sent, url: `http://127.0.0.1:${server.address().port}/`};
+  const hasWorker = filesOf(site).some((path) => path.endsWith("sw.js"));
+  return {site, server, sent, hasWorker, url: `http://127.0.0.1:${server.address().port}/`};
 }
 
 async function firstFrameMs(page, url) {
@@ -56,29 +62,92 @@ async function firstFrameMs(page, url) {
   return page.evaluate(() => window.brelloqFirstFrameMs);
 }
 
+// The floor: the game's canvas and context (index.html, WebCanvas.cpp) and one frame drawn with
+// one small program, timed as the game times its first frame.
+const floorPage = `<!doctype html>
+<html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html, body { margin: 0; height: 100%; } canvas { position: fixed; inset: 0; width: 100%; height: 100%; }</style>
+</head><body><canvas></canvas><script>
+const canvas = document.querySelector("canvas");
+const box = canvas.getBoundingClientRect();
+const ratio = Math.min(window.devicePixelRatio || 1, 2);
+canvas.width = Math.round(box.width * ratio);
+canvas.height = Math.round(box.height * ratio);
+const gl = canvas.getContext("webgl2", {alpha: false, depth: true, stencil: false, antialias: false,
+  premultipliedAlpha: true, preserveDrawingBuffer: false, powerPreference: "high-performance"});
+performance.mark("brelloq: WebGL context made");
+function shader(type, source) {
+  const made = gl.createShader(type);
+  gl.shaderSource(made, "#version 300 es\\nprecision highp float;\\n" + source);
+  gl.compileShader(made);
+  return made;
+}
+requestAnimationFrame(() => {
+  const program = gl.createProgram();
+  gl.attachShader(program, shader(gl.VERTEX_SHADER, "in vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }"));
+  gl.attachShader(program, shader(gl.FRAGMENT_SHADER, "out vec4 c; void main() { c = vec4(1.0, 0.2, 0.4, 1.0); }"));
+  gl.linkProgram(program);
+  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error("the floor's program does not link");
+  gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+  gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 3, -1, -1, 3]), gl.STATIC_DRAW);
+  gl.enableVertexAttribArray(0);
+  gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+  gl.clearColor(0.56, 0.89, 0.94, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
+  gl.useProgram(program);
+  gl.drawArrays(gl.TRIANGLES, 0, 3);
+  window.brelloqFirstFrameMs = performance.now();
+});
+</script></body></html>
+`;
+
+// The steps of the start that the page and the game mark, in order, each as ms after the page opened.
+const steps = ["brelloq: WebGL context made", "brelloq: code compiled", "brelloq: content fetched",
+  "brelloq: game started", "brelloq: home scene built"];
+
+async function visit(page, url) {
+  const ms = await firstFrameMs(page, url);
+  const marks = await page.evaluate(() => performance.getEntriesByType("mark").map(({name, startTime}) => ({name, startTime})));
+  const marked = Object.fromEntries(steps.map((step) => [step, marks.find((mark) => mark.name === step)?.startTime]));
+  return {ms, marked};
+}
+
+// A closed page's GPU resources go in the background: waited for, so that they do not slow the
+// next page, whichever build it is.
+const settle = () => new Promise((done) => setTimeout(done, 300));
+
 async function firstVisit(browser, build) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   build.sent.length = 0;
-  const ms = await firstFrameMs(page, build.url);
+  const result = await visit(page, build.url);
   // The worker stores the game after the first frame: its downloads count towards the visit.
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  if (build.hasWorker) await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForTimeout(500);
-  const bytes = build.sent.reduce((sum, entry) => sum + entry.bytes, 0);
+  result.bytes = build.sent.reduce((sum, entry) => sum + entry.bytes, 0);
   await context.close();
-  return {ms, bytes};
+  await settle();
+  return result;
 }
 
-async function laterVisits(browser, build, runs) {
+// A profile that has visited the build once; then each later visit is a reload and a new tab.
+async function returningProfile(browser, build) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   await firstFrameMs(page, build.url);
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  if (build.hasWorker) await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForTimeout(500);
-  const times = [];
-  for (let i = 0; i < runs; ++i) times.push(await firstFrameMs(page, build.url));
-  await context.close();
-  return times;
+  await page.close();
+  return context;
+}
+
+async function laterVisits(context, build) {
+  const page = await context.newPage();
+  const newTab = await visit(page, build.url);
+  const reloaded = await visit(page, build.url);
+  await page.close();
+  await settle();
+  return {newTab, reloaded};
 }
 
 function summary(values) {
@@ -100,9 +169,12 @@ function printPayload(label, rows) {
 }
 
 const options = parseArguments(process.argv.slice(2));
+const floorSite = mkdtempSync(join(tmpdir(), "brelloq-floor-"));
+writeFileSync(join(floorSite, "index.html"), floorPage);
 const builds = [await start(options.site)];
 if (options.baseline) builds.push(await start(options.baseline));
-const labels = options.baseline ? ["this build", "previous build"] : ["this build"];
+builds.push(await start(floorSite));
+const labels = options.baseline ? ["this build", "previous build", "floor"] : ["this build", "floor"];
 const browser = await launchChromium();
 // A phone's browser has its drawing machinery running before any page asks for WebGL; this one
 // starts it at the first context (over half a second with SwiftShader), so a page not measured
@@ -116,29 +188,49 @@ async function warmUp() {
 try {
   await warmUp();
   const first = builds.map(() => []);
-  const sentBytes = builds.map(() => []);
-  const later = builds.map(() => []);
-  // Alternating builds, so that both see the same machine.
+  const newTab = builds.map(() => []);
+  const reloaded = builds.map(() => []);
+  const profiles = [];
+  for (const build of builds) profiles.push(await returningProfile(browser, build));
+  // Alternating builds, so that all see the same machine.
   for (let run = 0; run < options.runs; ++run) {
     for (const [i, build] of builds.entries()) {
-      const visit = await firstVisit(browser, build);
-      first[i].push(visit.ms);
-      sentBytes[i].push(visit.bytes);
+      first[i].push(await firstVisit(browser, build));
+      const later = await laterVisits(profiles[i], build);
+      newTab[i].push(later.newTab);
+      reloaded[i].push(later.reloaded);
     }
   }
-  for (const [i, build] of builds.entries()) later[i] = await laterVisits(browser, build, options.runs);
 
-  console.log(`first frame on an emulated phone (390x844, ratio 3), ms, ${options.runs} runs each: min / median`);
-  const cell = (values) => {
-    const {min, median} = summary(values);
-    return `${min.toFixed(0)} / ${median.toFixed(0)}`.padStart(16);
-  };
-  console.log(`${"".padEnd(28)}${labels.map((label) => label.padStart(16)).join("")}`);
-  console.log(`${"first visit".padEnd(28)}${first.map(cell).join("")}`);
-  console.log(`${"later visit".padEnd(28)}${later.map(cell).join("")}`);
-  console.log(`${"bytes sent, first visit".padEnd(28)}${sentBytes.map((values) => String(summary(values).median).padStart(16)).join("")}`);
-  for (const [i, build] of builds.entries()) printPayload(`${labels[i]} (${build.site})`, payload(build.site));
+  const floor = builds.length - 1;
+  const width = 20;
+  console.log(`first frame on an emulated phone (390x844, ratio 3), ms, ${options.runs} runs each: min / median (median / the floor's)`);
+  console.log(`${"".padEnd(28)}${labels.map((label) => label.padStart(width)).join("")}`);
+  for (const [label, visits] of [["first visit", first], ["later visit, new tab", newTab], ["later visit, reload", reloaded]]) {
+    const floorMedian = summary(visits[floor].map((v) => v.ms)).median;
+    const cell = (values) => {
+      const {min, median} = summary(values.map((v) => v.ms));
+      return `${min.toFixed(0)} / ${median.toFixed(0)} (${(median / floorMedian).toFixed(1)}x)`.padStart(width);
+    };
+    console.log(`${label.padEnd(28)}${visits.map(cell).join("")}`);
+  }
+  const sentCell = (visits) => String(summary(visits.map((v) => v.bytes)).median).padStart(width);
+  console.log(`${"bytes sent, first visit".padEnd(28)}${first.slice(0, floor).map(sentCell).join("")}`);
+
+  for (const [label, visits] of [["first visit", first], ["later visit, new tab", newTab]]) {
+    console.log(`\nsteps of the start, ${label}: median ms after the page opened`);
+    console.log(`${"".padEnd(28)}${labels.map((name) => name.padStart(width)).join("")}`);
+    for (const step of [...steps, "first frame"]) {
+      const cell = (runs) => {
+        const times = runs.map((v) => (step === "first frame" ? v.ms : v.marked[step])).filter((t) => t !== undefined);
+        return (times.length ? summary(times).median.toFixed(0) : "-").padStart(width);
+      };
+      console.log(`${step.replace("brelloq: ", "").padEnd(28)}${visits.map(cell).join("")}`);
+    }
+  }
+  for (const [i, build] of builds.slice(0, floor).entries()) printPayload(`${labels[i]} (${build.site})`, payload(build.site));
 } finally {
   await browser.close();
   for (const build of builds) build.server.close();
+  rmSync(floorSite, {recursive: true, force: true});
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 
 #include "platform/audio/AudioDevice.h"
@@ -64,6 +65,10 @@ std::string WebBackend::Open() {
   MakeRenderer();
   SyncScreen();
   renderer_->Prepare(canvas_.size());
+  // The browser holds GL calls until something waits on them, which the first frame's program
+  // checks would be: sent now, the shaders compile and the multisampled buffer is allocated in
+  // the GPU process while the home scene loads.
+  glFlush();
   world_.log().Line("WebGL 2 canvas of " + std::to_string(canvas_.size().x) + " x " + std::to_string(canvas_.size().y) +
                     " pixels, " + std::to_string(renderer_->samples()) + "x multisampling");
   world_.SetRenderHook([this](World& drawn) { DrawFrame(drawn); });

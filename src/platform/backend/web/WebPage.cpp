@@ -17,6 +17,8 @@ EM_JS(void, brelloq_first_frame, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
 
+EM_JS(void, brelloq_mark_start_step, (const char* name), { performance.mark(UTF8ToString(name)); });
+
 EM_JS(void, brelloq_show_failure, (const char* message), {
   if (Module.onFailure) Module.onFailure(UTF8ToString(message));
 });
@@ -29,6 +31,8 @@ EM_JS(char*, brelloq_ad_client, (), { return Module.brelloqAdClient ? allocateUT
 bool QueryFlag(const std::string& name) { return brelloq_query_flag(name.c_str()) != 0; }
 
 void NotifyFirstFrame() { brelloq_first_frame(); }
+
+void MarkStartStep(const char* name) { brelloq_mark_start_step(name); }
 
 void ShowFailure(const std::string& message) { brelloq_show_failure(message.c_str()); }
 
