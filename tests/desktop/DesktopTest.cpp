@@ -1,6 +1,7 @@
 #ifdef BRELLOQ_HAS_DESKTOP
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -303,6 +304,27 @@ TEST_F(DesktopTest, FoldedDimDrawsThePictureADimLayerWould) {
   int largest = 0;
   for (std::size_t i = 0; i < drawn.size(); ++i) largest = std::max(largest, std::abs(drawn[i] - folded[i]));
   EXPECT_LE(largest, 2);
+}
+
+// With no camera (the loading view), a background that fills the screen is the clear: no layer is
+// drawn for it, and the picture is the one blending it over the black clear would give.
+TEST_F(DesktopTest, ScreenFillingBackgroundWithNoSceneIsTheClear) {
+  struct Case {
+    Color background;
+    std::array<int, 3> pixel;
+  };
+  AddDim(*world, {});
+  GlRenderer renderer(0);
+  for (const Case& test :
+       {Case{{0.2f, 0.4f, 0.6f, 1.0f}, {51, 102, 153}}, Case{{0.2f, 0.4f, 0.6f, 0.5f}, {26, 51, 77}}}) {
+    world->FindObjectOfType<Image>()->SetColor(test.background);
+    renderer.Render(*world);
+    EXPECT_TRUE(renderer.lastPacket().interfaceLayers.empty());
+    const std::vector<std::uint8_t> frame = ReadFrame();
+    int largest = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) largest = std::max(largest, std::abs(frame[i] - test.pixel[i % 3]));
+    EXPECT_LE(largest, 1) << "alpha " << test.background.a;
+  }
 }
 
 // Programs are only asked for when made: a fault in our own shader sources comes out at the

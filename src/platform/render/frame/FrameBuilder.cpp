@@ -79,8 +79,10 @@ void FrameBuilder::Build(World& world, FramePacket& packet) {
   packet.fontAtlas = &font.Atlas();
   interface_.Build(world.System<EventSystem>());
   std::span<const UiQuad> quads = interface_.quads();
-  // A dim over a scene with a camera is mixed in by the scene's own passes.
-  if (packet.view.hasCamera) quads = quads.subspan(FoldScreenTints(quads, interface_.canvasSize(), packet.view.tint));
+  // A dim over a scene is mixed in by the scene's own passes; with no scene, a screen-filling
+  // colour (a view's background) is mixed into the clear, which costs a software rasteriser next
+  // to nothing where a blended layer costs a full-screen pass.
+  quads = quads.subspan(FoldScreenTints(quads, interface_.canvasSize(), packet.view.tint));
   AddInterfaceLayer(quads, interface_.canvasSize(), Counted::Yes, packet);
 }
 

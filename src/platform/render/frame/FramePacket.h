@@ -51,7 +51,8 @@ struct FrameView {
   float fogStart = 0;
   float fogPerDistance = 0;
   // The interface's full-screen dims, mixed into every scene pixel by the passes that draw it
-  // (ScreenTint): rgb the colour, a its amount (0: none). Additive draws only darken by it.
+  // (ScreenTint), and into the clear: rgb the colour, a its amount (0: none). Additive draws only
+  // darken by it. With no camera, a view's screen-filling background is one.
   glm::vec4 tint{0.0f};
 };
 
