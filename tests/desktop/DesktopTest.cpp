@@ -327,6 +327,58 @@ TEST_F(DesktopTest, ScreenFillingBackgroundWithNoSceneIsTheClear) {
   }
 }
 
+// Round shapes leave out their clear corners, and nothing they colour: the picture is the one
+// their whole quads give, on a canvas scaled as the game's is (the smoothing of the edge reaches
+// past the line that touches it at 45 degrees).
+TEST_F(DesktopTest, RoundShapesWithoutTheirCornersDrawThePictureWholeQuadsWould) {
+  struct Shape {
+    UiQuadKind kind;
+    UiRect rect;
+    float radius;
+    Color color;
+  };
+  const Shape shapes[] = {{UiQuadKind::RoundedRect, {{100, 600}, {980, 1100}}, 48, {0.1f, 0.05f, 0.3f, 0.85f}},
+                          {UiQuadKind::RoundedRect, {{240, 700}, {840, 830}}, 65, {0.1f, 0.7f, 0.3f, 1.0f}},
+                          {UiQuadKind::Circle, {{60, 1300}, {330, 1570}}, 0, {1.0f, 0.25f, 0.5f, 1.0f}},
+                          {UiQuadKind::Circle, {{500, 1000}, {1000, 1200}}, 0, {0.9f, 0.9f, 0.2f, 0.6f}}};
+  const glm::vec2 canvas{1080, 1920};  // four canvas units a pixel
+  FramePacket cut;
+  cut.view.viewport = {kWidth, kHeight};
+  FramePacket whole = cut;
+  std::vector<UiQuad> quads;
+  for (const Shape& shape : shapes) {
+    UiQuad& quad = quads.emplace_back();
+    quad.kind = shape.kind;
+    quad.rect = quad.visible = shape.rect;
+    quad.cornerRadius = shape.radius;
+    quad.color = shape.color;
+    const glm::vec2 half = shape.rect.size() * 0.5f;
+    const glm::vec4 form(
+        half, shape.radius,
+        static_cast<float>(shape.kind == UiQuadKind::Circle ? InterfaceShape::Circle : InterfaceShape::RoundedRect));
+    const auto at = [&](glm::vec2 point) {
+      return InterfaceVertex{point, {0, 0}, shape.color.ToVec4(), point - shape.rect.center(), form};
+    };
+    const glm::vec2 lo = shape.rect.min, hi = shape.rect.max;
+    const std::size_t first = whole.interfaceVertices.size();
+    whole.interfaceVertices.insert(whole.interfaceVertices.end(),
+                                   {at(lo), at({hi.x, lo.y}), at(hi), at(lo), at(hi), at({lo.x, hi.y})});
+    whole.interfaceBatches.push_back({InterfaceTexture::None, nullptr, first, 6});
+  }
+  whole.interfaceLayers.push_back({canvas, 0, whole.interfaceBatches.size()});
+  AddInterfaceLayer(quads, canvas, Counted::Yes, cut);
+  ASSERT_GT(cut.interfaceVertices.size(), whole.interfaceVertices.size()) << "no corner was left out";
+
+  GlRenderer renderer(0);
+  renderer.Draw(whole);
+  const std::vector<std::uint8_t> expected = ReadFrame();
+  renderer.Draw(cut);
+  const std::vector<std::uint8_t> drawn = ReadFrame();
+  int largest = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) largest = std::max(largest, std::abs(drawn[i] - expected[i]));
+  EXPECT_LE(largest, 1);
+}
+
 // Programs are only asked for when made: a fault in our own shader sources comes out at the
 // first check or use, with the driver's log, and keeps coming out.
 TEST_F(DesktopTest, ShaderProgramFaultsComeOutAtTheFirstCheckWithTheDriversLog) {

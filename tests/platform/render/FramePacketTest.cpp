@@ -222,6 +222,7 @@ TEST_F(FramePacketTest, RoundShapesDrawOnlyAroundThePixelsTheyCover) {
     quad.visible = quad.rect;
     quad.cornerRadius = c.radius;
     FramePacket packet;
+    packet.view.viewport = {540, 960};
     AddInterfaceLayer(std::vector<UiQuad>{quad}, {1080, 1920}, Counted::Yes, packet);
     const std::vector<InterfaceVertex>& vertices = packet.interfaceVertices;
     ASSERT_EQ(vertices.size(), 18u);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "platform/render/frame/FramePacket.h"
 #include "platform/ui/UiQuad.h"
 
@@ -27,20 +29,27 @@ InterfaceBatch SourceOf(const UiQuad& quad) {
   return {InterfaceTexture::None, nullptr};
 }
 
+// How far past its edge a shape still colours pixels: the edge is smoothed over one pixel's change
+// of the distance (fwidth), up to the square root of 2 pixels across a diagonal.
+constexpr float kEdgeSmoothingPixels = 1.5f;
+
 // How far in from each corner, along each side, the shape leaves the pixels clear: a rounded
 // corner of radius r lies inside the line that touches it at 45 degrees, r (2 - sqrt 2) from the
-// corner; an ellipse inside the lines that touch it there. Zero for shapes that reach their corners.
-glm::vec2 CornerCut(const UiQuad& quad, glm::vec2 halfSize) {
-  constexpr float kCut = 2.0f - 1.41421356f;
-  if (quad.kind == UiQuadKind::Circle) return halfSize * kCut;
+// corner; an ellipse inside the lines that touch it there. The line moves out by the edge's
+// smoothing (`smoothing`, canvas units), which reaches past it. Zero for shapes that reach their
+// corners.
+glm::vec2 CornerCut(const UiQuad& quad, glm::vec2 halfSize, float smoothing) {
+  constexpr float kSqrt2 = 1.41421356f;
+  glm::vec2 tangent(0.0f);
+  if (quad.kind == UiQuadKind::Circle) tangent = halfSize * (2.0f - kSqrt2);
   if (quad.kind == UiQuadKind::RoundedRect)
-    return glm::vec2(std::min(quad.cornerRadius, std::min(halfSize.x, halfSize.y)) * kCut);
-  return glm::vec2(0.0f);
+    tangent = glm::vec2(std::min(quad.cornerRadius, std::min(halfSize.x, halfSize.y)) * (2.0f - kSqrt2));
+  return glm::max(tangent - kSqrt2 * smoothing, glm::vec2(0.0f));
 }
 
 // False for a quad with nothing to fill. A round or rounded shape drawn whole is an octagon that
 // leaves out the clear corners, so the rasteriser does not shade and blend pixels it never shows.
-bool AppendQuad(const UiQuad& quad, std::vector<InterfaceVertex>& vertices) {
+bool AppendQuad(const UiQuad& quad, float pixel, std::vector<InterfaceVertex>& vertices) {
   const UiRect& rect = quad.rect;
   const UiRect& visible = quad.visible;
   const glm::vec2 size = rect.size();
@@ -53,8 +62,9 @@ bool AppendQuad(const UiQuad& quad, std::vector<InterfaceVertex>& vertices) {
     const glm::vec2 uv = quad.uvAtMin + f * (quad.uvAtMax - quad.uvAtMin);
     return InterfaceVertex{point, uv, color, point - centre, shape};
   };
-  const glm::vec2 cut =
-      visible.min == rect.min && visible.max == rect.max ? CornerCut(quad, size * 0.5f) : glm::vec2(0);
+  const glm::vec2 cut = visible.min == rect.min && visible.max == rect.max
+                            ? CornerCut(quad, size * 0.5f, kEdgeSmoothingPixels * pixel)
+                            : glm::vec2(0);
   if (cut.x <= 0 || cut.y <= 0) {
     const InterfaceVertex lowLeft = corner(visible.min);
     const InterfaceVertex lowRight = corner({visible.max.x, visible.min.y});
@@ -79,9 +89,13 @@ bool AppendQuad(const UiQuad& quad, std::vector<InterfaceVertex>& vertices) {
 void AddInterfaceLayer(std::span<const UiQuad> quads, glm::vec2 canvasSize, Counted counted, FramePacket& packet) {
   if (quads.empty() || canvasSize.x <= 0 || canvasSize.y <= 0) return;
   InterfaceLayer layer{canvasSize, packet.interfaceBatches.size(), 0};
+  // Canvas units per screen pixel, the larger way.
+  const glm::vec2 viewport(packet.view.viewport);
+  const float pixel =
+      viewport.x > 0 && viewport.y > 0 ? std::max(canvasSize.x / viewport.x, canvasSize.y / viewport.y) : 0.0f;
   for (const UiQuad& quad : quads) {
     const std::size_t first = packet.interfaceVertices.size();
-    if (!AppendQuad(quad, packet.interfaceVertices)) continue;
+    if (!AppendQuad(quad, pixel, packet.interfaceVertices)) continue;
     const InterfaceBatch source = SourceOf(quad);
     InterfaceBatch* last = layer.batchCount > 0 ? &packet.interfaceBatches.back() : nullptr;
     const std::size_t added = packet.interfaceVertices.size() - first;
