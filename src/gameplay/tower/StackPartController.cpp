@@ -50,8 +50,8 @@ void StackPartController::OnEnable() {
 
 void StackPartController::OnDisable() {
   rigid->SetKinematic(true);
-  transform().SetLocalPosition(originalLocalPos);
-  transform().SetLocalEulerAngles(originalLocalAngles);
+  // In one go: the flight it is taken out of is never worked out.
+  transform().SetLocalPositionAndEulerAngles(originalLocalPos, originalLocalAngles);
 }
 
 }  // namespace brelloq

@@ -76,6 +76,17 @@ glm::vec3 Transform::localEulerAngles() const {
   return localEulerHint_ ? *localEulerHint_ : QuatToEuler(localRotation_);
 }
 
+void Transform::SetLocalPositionAndEulerAngles(glm::vec3 position, glm::vec3 degrees) {
+  if (driver_) {
+    TransformDriver* driver = driver_;
+    driver_ = nullptr;
+    localEulerHint_.reset();  // as taking the driven placement would
+    driver->DriverReleased();
+  }
+  localPosition_ = position;
+  SetLocalEulerAngles(degrees);
+}
+
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   Release();
   const glm::vec3 wrapped{WrapDegrees(degrees.x), WrapDegrees(degrees.y), WrapDegrees(degrees.z)};

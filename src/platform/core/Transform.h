@@ -68,6 +68,9 @@ class Transform {
   }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
+  // Both at once, as the two setters one after the other would leave them; a driven transform
+  // lets its driver go without first taking the placement it gives, since both are replaced.
+  void SetLocalPositionAndEulerAngles(glm::vec3 position, glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
 

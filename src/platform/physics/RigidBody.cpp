@@ -33,6 +33,7 @@ void RigidBody::SetKinematic(bool kinematic) {
 }
 
 void RigidBody::SetVelocity(glm::vec3 velocity) {
+  Settle();
   CatchUp();
   flight_.velocity = velocity;
 }
@@ -80,6 +81,7 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::Push() {
+  Settle();
   if (!system_ || !isActiveAndEnabled()) return;
   // Pushed while in flight: the push acts on the flight as it stands now.
   CatchUp();
@@ -87,9 +89,14 @@ void RigidBody::Push() {
 }
 
 void RigidBody::Stop() {
-  // The transform keeps the placement it has reached.
-  if (transform().IsDriven()) transform().DropDriver();
-  flight_.velocity = flight_.spin = glm::vec3(0.0f);
+  // The transform keeps the placement it has reached, worked out only if it is read before it
+  // is set.
+  if (transform().IsDriven()) {
+    if (!resting_) restingStep_ = StepsDone();
+    resting_ = true;
+  } else {
+    flight_.velocity = flight_.spin = glm::vec3(0.0f);
+  }
   pendingImpulse_ = pendingAngularImpulse_ = pendingForce_ = pendingTorque_ = glm::vec3(0.0f);
   hasPending_ = false;
   fromTransform_ = true;
@@ -100,7 +107,21 @@ std::int64_t RigidBody::StepsDone() const { return system_ ? system_->StepsDone(
 
 // A body waiting to take its placement from the transform is not in flight yet: it keeps its
 // velocities until its step.
-FreeFlight RigidBody::Now() const { return fromTransform_ ? flight_ : flight_.After(StepsDone() - flightStep_); }
+FreeFlight RigidBody::Now() const {
+  if (resting_) {
+    FreeFlight reached = flight_.After(restingStep_ - flightStep_);
+    reached.velocity = reached.spin = glm::vec3(0.0f);
+    return reached;
+  }
+  return fromTransform_ ? flight_ : flight_.After(StepsDone() - flightStep_);
+}
+
+void RigidBody::Settle() {
+  if (!resting_) return;
+  transform().DropDriver();
+  resting_ = false;
+  flight_.velocity = flight_.spin = glm::vec3(0.0f);
+}
 
 void RigidBody::CatchUp() {
   flight_ = Now();
@@ -124,6 +145,7 @@ void RigidBody::ApplyPending(float dt) {
 }
 
 void RigidBody::Step(float dt, glm::vec3 gravity, std::int64_t step) {
+  Settle();
   if (fromTransform_) {
     const Transform& placement = transform();
     flight_.rotation = placement.rotation();
@@ -155,8 +177,14 @@ LocalPlacement RigidBody::DrivenPlacement(const Transform& placement) {
           glm::inverse(parent->rotation()) * drivenRotation_};
 }
 
-// Set from outside: the next step starts from the transform, with the velocities reached.
+// Set from outside: the next step starts from the transform, with the velocities reached. A
+// resting body is at rest from now on, and no step is due.
 void RigidBody::DriverReleased() {
+  if (resting_) {
+    resting_ = false;
+    flight_.velocity = flight_.spin = glm::vec3(0.0f);
+    return;
+  }
   CatchUp();
   fromTransform_ = true;
   drivenStep_ = -1;

@@ -30,7 +30,9 @@ enum class ForceMode {
 // or being moved, and a step with forces to apply. Between pushes the body flies on in closed
 // form (FreeFlight), worked out when its transform or velocity is read: the shattered slices,
 // which only the renderer looks at, cost nothing in a headless run. Mass, drag, gravity use and
-// the spin cap are taken at each push.
+// the spin cap are taken at each push. A body stopped in flight (made kinematic, disabled) keeps
+// driving its transform with the placement it reached until the transform is read or set, so a
+// slice put back in its ring works out no flight at all.
 class RigidBody : public Component, private TransformDriver {
  public:
   float mass = 1;             // kilograms
@@ -83,6 +85,9 @@ class RigidBody : public Component, private TransformDriver {
   // The flight as it stands after the steps done so far; CatchUp keeps it so.
   FreeFlight Now() const;
   void CatchUp();
+  // A body resting after a stop in flight hands its transform the placement reached and lets it
+  // go; it is at rest from then on.
+  void Settle();
   // Asks the system to integrate this body at its next step.
   void Push();
   void Stop();
@@ -103,6 +108,10 @@ class RigidBody : public Component, private TransformDriver {
   // The next step takes the placement from the transform: the body has just become dynamic, or
   // its transform was set from outside. Otherwise the body drives the transform.
   bool fromTransform_ = true;
+  // Stopped in flight after restingStep_ steps: at rest, the transform still driven by the flight
+  // as it stood then. The transform goes with the body (a component dies with its object).
+  bool resting_ = false;
+  std::int64_t restingStep_ = 0;
   // The world placement last handed to the transform, and after how many steps.
   std::int64_t drivenStep_ = -1;
   glm::vec3 drivenPosition_{0.0f};

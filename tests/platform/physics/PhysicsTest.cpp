@@ -229,6 +229,40 @@ TEST_F(PhysicsTest, DynamicBodyStartsOverWhereItsTransformIsPutButIsNotCarriedBy
   ExpectNear(slice.transform().position(), {2 * kDt, 7, 0});
 }
 
+// A body stopped in flight keeps the place it had reached, whenever its transform is read, set
+// or the body thrown again; set in one go, the transform takes the values given.
+TEST_F(PhysicsTest, BodyStoppedInFlightKeepsThePlaceItReached) {
+  RigidBody& read = Body("read");
+  RigidBody& put = Body("put");
+  RigidBody& again = Body("again");
+  for (RigidBody* body : {&read, &put, &again}) {
+    body->useGravity = false;
+    body->SetVelocity({1, 0, 0});
+  }
+  for (int i = 0; i < 3; ++i) Step();
+  const glm::vec3 reached{3 * kDt, 0, 0};
+
+  read.gameObject().SetActive(false);
+  put.SetKinematic(true);
+  again.SetKinematic(true);
+  Step();
+  Step();
+  ExpectNear(read.transform().position(), reached);
+  ExpectNear(read.velocity(), glm::vec3(0));
+
+  put.transform().SetLocalPositionAndEulerAngles({0, 2, 0}, {0, 90, 0});
+  ExpectNear(put.transform().localPosition(), {0, 2, 0});
+  ExpectNear(put.transform().localEulerAngles(), {0, 90, 0});
+  ExpectSameRotation(put.transform().rotation(), Yaw(90));
+
+  put.SetKinematic(false);
+  again.SetKinematic(false);
+  Step();
+  ExpectNear(put.transform().position(), {0, 2, 0});
+  ExpectNear(again.transform().position(), reached);
+  ExpectNear(again.velocity(), glm::vec3(0));
+}
+
 TEST_F(PhysicsTest, DisabledAndDestroyedBodiesLeaveTheStep) {
   RigidBody& parked = Body("parked");
   RigidBody& gone = Body("gone");
