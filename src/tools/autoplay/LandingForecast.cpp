@@ -44,6 +44,7 @@ bool LandingForecast::LandingIsDeadly(TowerWatch& tower, RingView& view, glm::ve
     for (const float slack : {0.0f, -kYawSlackDegrees, kYawSlackDegrees}) {
       if (NearestSliceIsDeadly(*view.ring, view.centres, ball - view.pivot, turn + slack)) return true;
     }
+    if (yawStep == 0) break;  // no turn: both ways are the same three yaws
   }
   return false;
 }
