@@ -17,7 +17,7 @@ Color Tint(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b *
 
 ParticleSystem::ParticleSystem() { render_.texture = SoftBlobTexture(); }
 
-void ParticleSystem::Awake() { random_.Seed(world().System<ParticleSimulation>().NextSeed(gameObject().name())); }
+void ParticleSystem::Awake() { random_.emplace(world().System<ParticleSimulation>().NextSeed(gameObject().name())); }
 
 void ParticleSystem::OnEnable() {
   world().System<ParticleSimulation>().Add(*this);
@@ -125,13 +125,13 @@ void ParticleSystem::Emit(int count) {
   count = std::min(count, main_.maxParticles - static_cast<int>(particles_.size()));
   if (count <= 0) return;
   const auto pick = [this](const MinMax<float>& range) {
-    return range.min == range.max ? range.min : random_.Range(range.min, range.max);
+    return range.min == range.max ? range.min : random().Range(range.min, range.max);
   };
   const bool inWorld = main_.simulationSpace == SimulationSpace::World;
   const glm::mat4 toWorld = inWorld ? transform().localToWorldMatrix() : glm::mat4(1.0f);
   const glm::quat turn = inWorld ? transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   for (int n = 0; n < count; ++n) {
-    const ShapeSample start = shape_.Sample(random_);
+    const ShapeSample start = shape_.Sample(random());
     Particle particle{};
     particle.position = glm::vec3(toWorld * glm::vec4(start.position, 1.0f));
     particle.velocity = turn * (start.direction * pick(main_.startSpeed));
@@ -139,7 +139,7 @@ void ParticleSystem::Emit(int count) {
     particle.startSize = pick(main_.startSize);
     particle.size = particle.startSize * overLifetime_.size.Evaluate(0.0f, 1.0f);
     const MinMax<Color>& colors = main_.startColor;
-    particle.startColor = colors.min == colors.max ? colors.min : Mix(colors.min, colors.max, random_.Value());
+    particle.startColor = colors.min == colors.max ? colors.min : Mix(colors.min, colors.max, random().Value());
     particle.color = Tint(particle.startColor, overLifetime_.color.Evaluate(0.0f, Color::White()));
     particle.rotation = pick(main_.startRotation);
     particles_.push_back(particle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -87,7 +88,13 @@ class ParticleSystem : public Component {
   OverLifetimeModule overLifetime_;
   ParticleRenderSettings render_;
 
-  Random random_;
+  // Seeded once, at Awake (with 0 for a draw asked for before it): a generator's seeding costs as
+  // much as a system's other setting up, and a scene makes dozens of systems.
+  std::optional<Random> random_;
+  Random& random() {
+    if (!random_) random_.emplace(0);
+    return *random_;
+  }
   Particles particles_;
   float playbackTime_ = 0;   // seconds since Play, the start delay included
   float rateRemainder_ = 0;  // the fraction of a particle the rate has built up
