@@ -37,8 +37,8 @@ namespace {
 
 constexpr int kLargestTower = 247;
 constexpr int kMeasuredFrames = 240;
-constexpr int kFloorFrames = 60;  // before and again after the measured frames
-constexpr int kCountEvery = 8;    // measured frames per frame whose fragments are counted
+constexpr int kFloorFrames = 60;    // before and again after the measured frames
+constexpr int kCountedFrames = 30;  // after the measured ones, each counted as soon as it is drawn
 
 engine::WorldOptions BenchWorldOptions() {
   engine::WorldOptions options;
@@ -162,25 +162,38 @@ void TimeFloor(engine::World& world, brelloq::bench::FrameTimes& floor) {
   for (int i = 0; i < kFloorFrames; ++i) floor.Time([&] { frame.DrawAndPresent(size); });
 }
 
-// Times kMeasuredFrames frames of the world while `holds` (frames outside it are drawn but not
-// timed; `restore` brings the state back, and is given up on after as many again), with the floor
-// before and after. `shot` names the picture KeepShot keeps.
+// Runs `each` (which draws and presents a frame) until it has run `wanted` times while `holds`:
+// frames outside it are drawn but not given to `each`; `restore` brings the state back, and is
+// given up on after as many frames again.
+void RunWhile(Frames& game, std::size_t wanted, const std::function<bool()>& holds,
+              const std::function<void()>& restore, const std::function<void()>& each) {
+  for (std::size_t ran = 0, drawn = 0; ran < wanted && drawn < 2 * wanted; ++drawn) {
+    if (holds && !holds()) {
+      if (restore) restore();
+      game.RunAndPresent();
+      continue;
+    }
+    each();
+    ++ran;
+  }
+}
+
+// Times kMeasuredFrames frames of the world while `holds`, with the floor before and after, then
+// counts the fragments of kCountedFrames more. The counting renderer draws apart from the timed
+// frames: run between them, it slowed the frame after it, which no player has. `shot` names the
+// picture KeepShot keeps.
 void TimeFrames(benchmark::State& state, const std::string& shot, engine::World& world, Frames& game,
                 const std::function<bool()>& holds = {}, const std::function<void()>& restore = {}) {
   brelloq::bench::FrameTimes frames;
   brelloq::bench::FrameTimes floor;
   Overdraw overdraw;
   TimeFloor(world, floor);
-  for (int drawn = 0; frames.size() < kMeasuredFrames && drawn < 2 * kMeasuredFrames; ++drawn) {
-    if (holds && !holds()) {
-      if (restore) restore();
-      game.RunAndPresent();
-      continue;
-    }
-    frames.Time([&] { game.RunAndPresent(); });
-    if (frames.size() % kCountEvery == 0) overdraw.Count(world);
-  }
+  RunWhile(game, kMeasuredFrames, holds, restore, [&] { frames.Time([&] { game.RunAndPresent(); }); });
   TimeFloor(world, floor);
+  RunWhile(game, kCountedFrames, holds, restore, [&] {
+    game.RunAndPresent();
+    overdraw.Count(world);
+  });
   brelloq::bench::ReportFrames(state, frames, floor);
   ReportDrawing(state, game.loop());
   overdraw.Report(state);
