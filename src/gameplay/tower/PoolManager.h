@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gameplay/level/StackType.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/SingleInstance.h"
@@ -25,15 +26,16 @@ class PoolManager : public engine::Component {
   // template has that kind.
   StackController* GetStackController(brelloq::StackType stackType);
 
-  // Every ring cloned so far, in order of creation.
-  const std::vector<StackController*>& ListStackControl() const { return listStackControl; }
+  // Every ring cloned so far, in order of creation; in pooled blocks, as the rings are.
+  using Rings = std::vector<StackController*, engine::BlockAllocator<StackController*>>;
+  const Rings& ListStackControl() const { return listStackControl; }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  std::vector<StackController*> listStackControl;
+  Rings listStackControl;
 };
 
 }  // namespace brelloq

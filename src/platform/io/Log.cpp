@@ -8,7 +8,8 @@ namespace engine {
 
 void Log::Line(std::string_view line) {
   if (!quiet_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  if (trace_) trace_->Emit("log", {{"line", line}});
+  // The fields only when a trace is open: a quiet run's line allocates nothing.
+  if (trace_) trace_->Emit("log", [line]() -> Trace::Fields { return {{"line", line}}; });
 }
 
 }  // namespace engine

@@ -66,7 +66,7 @@ std::string PlayerPrefs::Document() const {
   return json.dump(2) + "\n";
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   const int* value = std::get_if<int>(&it->second);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/io/PrefsStorage.h"
@@ -20,8 +21,9 @@ class PlayerPrefs {
  public:
   PlayerPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, Trace& trace);
 
-  bool HasKey(const std::string& key) const { return values_.contains(key); }
-  int GetInt(const std::string& key, int defaultValue = 0) const;
+  // Looked up as given: reading a key makes no string of it.
+  bool HasKey(std::string_view key) const { return values_.contains(key); }
+  int GetInt(std::string_view key, int defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
@@ -38,7 +40,7 @@ class PlayerPrefs {
   std::unique_ptr<PrefsStorage> storage_;
   Log& log_;
   Trace& trace_;
-  std::map<std::string, Value> values_;
+  std::map<std::string, Value, std::less<>> values_;
   bool readOnly_ = false;  // a damaged document could not be set aside: nothing is saved over it
 };
 
