@@ -13,18 +13,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchWorld.h"
 #include "TestPaths.h"
-
-extern char** environ;
 
 namespace {
 
@@ -50,17 +48,8 @@ double FramesPerCpuSecond(const std::string& program, int level, int attempts, b
                                    "9"};
   if (player) argv.insert(argv.end(), {"--player", "perfect"});
   if (const char* content = std::getenv("BRELLOQ_CONTENT_DIR")) argv.insert(argv.end(), {"--content-dir", content});
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t child = 0;
-  const int error = posix_spawn(&child, pointers[0], &files, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (error != 0) return -1;
+  const pid_t child = brelloq::bench::SpawnQuietly(std::move(argv), output);
+  if (child < 0) return -1;
   int status = 0;
   rusage usage{};
   if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;

@@ -15,19 +15,17 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchWorld.h"
 #include "LevelTable.h"
 #include "TestPaths.h"
-
-extern char** environ;
 
 namespace {
 
@@ -44,20 +42,11 @@ double ResidentMb(pid_t child) {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-// Runs the command (taken by copy: posix_spawn wants mutable strings) with its output thrown away,
-// looking at its resident size every 20 ms until it exits.
+// Runs the command with its output thrown away, looking at its resident size every 20 ms until it
+// exits.
 Resident Measure(std::vector<std::string> argv) {
-  std::vector<char*> pointers;
-  for (std::string& arg : argv) pointers.push_back(arg.data());
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int error = posix_spawn(&child, pointers[0], &quiet, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (error != 0) return {};
+  const pid_t child = brelloq::bench::SpawnQuietly(std::move(argv));
+  if (child < 0) return {};
   struct Sample {
     std::chrono::steady_clock::time_point at;
     double mb;

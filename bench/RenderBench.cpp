@@ -17,6 +17,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
 #include "FloorFrame.h"
 #include "FrameTimes.h"
 #include "LevelTable.h"
@@ -40,15 +41,7 @@ constexpr int kMeasuredFrames = 240;
 constexpr int kFloorFrames = 60;    // before and again after the measured frames
 constexpr int kCountedFrames = 30;  // after the measured ones, each counted as soon as it is drawn
 
-engine::WorldOptions BenchWorldOptions() {
-  engine::WorldOptions options;
-  options.dataDir = (std::filesystem::temp_directory_path() / "brelloq-render-bench").string();
-  options.contentDir = BRELLOQ_BINARY_DIR "/content";
-  options.quietLog = true;
-  options.seed = 5;
-  options.fixedDeltaTime = 1.0f / 60;
-  return options;
-}
+engine::WorldOptions BenchWorldOptions() { return brelloq::bench::BenchWorldOptions("brelloq-render-bench"); }
 
 // A phone-sized window. `stats`: vsync off and the stats panel over the frame.
 bool OpenWindow(benchmark::State& state, engine::World& world, engine::DesktopLoop& loop, bool multisample,

@@ -10,12 +10,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
 #include "LevelTable.h"
 #include "TestPaths.h"
 #include "content/Scenes.h"
@@ -52,12 +52,7 @@ void ScreenshotMainThreadCost(benchmark::State& state) {
     state.SkipWithError("no display; run under xvfb-run");
     return;
   }
-  engine::WorldOptions options;
-  options.dataDir = (std::filesystem::temp_directory_path() / "brelloq-screenshot-bench").string();
-  options.contentDir = BRELLOQ_BINARY_DIR "/content";
-  options.quietLog = true;
-  options.seed = 5;
-  options.fixedDeltaTime = 1.0f / 60;
+  const engine::WorldOptions options = brelloq::bench::BenchWorldOptions("brelloq-screenshot-bench");
   std::unique_ptr<engine::HeadlessBackend> backend;  // outlives the world, which gives its voices back
   engine::World world(options);
   backend = std::make_unique<engine::HeadlessBackend>(world, engine::TestAdNetwork::Settings{});

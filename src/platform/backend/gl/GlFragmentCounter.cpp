@@ -3,6 +3,8 @@
 #include <numeric>
 #include <string_view>
 
+#include "platform/backend/gl/GlRenderbuffers.h"
+
 namespace engine {
 
 namespace {
@@ -45,9 +47,7 @@ void GlFragmentCounter::Count(RenderPass pass, FragmentCounts& counts) {
 
 void GlFragmentCounter::End() {
   glDisable(GL_STENCIL_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  BlitColor(framebuffer_, 0, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -55,12 +55,8 @@ void GlFragmentCounter::Make(int width, int height) {
   Free();
   width_ = width;
   height_ = height;
-  glGenRenderbuffers(1, &color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glGenRenderbuffers(1, &depthStencil_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  color_ = MakeRenderbuffer(GL_RGBA8, width, height);
+  depthStencil_ = MakeRenderbuffer(GL_DEPTH24_STENCIL8, width, height);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);

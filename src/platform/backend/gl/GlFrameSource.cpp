@@ -6,6 +6,8 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/backend/gl/GlRenderbuffers.h"
+
 namespace engine {
 
 namespace {
@@ -48,14 +50,11 @@ class GlFrameSource::PackedRead final : public FrameRead {
     pixels_.channels = 4;
     pixels_.bottomUp = true;  // GL counts rows from the bottom
     const KeptBindings kept;
-    glGenRenderbuffers(1, &copy_);
-    glBindRenderbuffer(GL_RENDERBUFFER, copy_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    copy_ = MakeRenderbuffer(GL_RGBA8, width, height);
     glGenFramebuffers(1, &copyTarget_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyTarget_);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, copy_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BlitColor(0, copyTarget_, width, height);
     fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
 

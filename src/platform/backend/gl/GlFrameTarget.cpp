@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/backend/gl/GlRenderbuffers.h"
+
 namespace engine {
 
 GlFrameTarget::GlFrameTarget(int wantedSamples) {
@@ -41,9 +43,7 @@ void GlFrameTarget::Begin(int width, int height) {
 
 void GlFrameTarget::Resolve() {
   if (samples_ > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BlitColor(framebuffer_, 0, width_, height_);
     // Depth is not needed past this point; telling the driver saves a write-back on tilers.
     const GLenum discard[] = {GL_DEPTH_ATTACHMENT};
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -56,12 +56,8 @@ void GlFrameTarget::Make(int width, int height) {
   Free();
   width_ = width;
   height_ = height;
-  glGenRenderbuffers(1, &color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, colorFormat_, width, height);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
+  color_ = MakeRenderbuffer(colorFormat_, width, height, samples_);
+  depth_ = MakeRenderbuffer(GL_DEPTH_COMPONENT24, width, height, samples_);
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
