@@ -58,7 +58,7 @@ TEST_F(EffectManagerTest, FadingRingWidensFadesAndComesBackAsItWas) {
   const engine::Color authored = effects().fadingStackTemplate.Get<engine::MeshRenderer>()->sharedMaterial()->color();
   effects().CreateFadingStackEffect(glm::vec3(0, -1, 4));
   FadingStackController& ring = *effects().ListFadingStackControl().front();
-  engine::Material& material = *ring.render->material();
+  engine::Material& material = *ring.render->sharedMaterial();
   const glm::vec3 firstStep = ring.transform().localScale();  // the fade's first step runs at once
   EXPECT_NEAR(firstStep.x, 1 + 1.5f * 0.2f, 1e-5f);
   EXPECT_NEAR(firstStep.y, 0.8f, 1e-5f);
@@ -76,6 +76,21 @@ TEST_F(EffectManagerTest, FadingRingWidensFadesAndComesBackAsItWas) {
   ring.StartFade(2.5f, 0);
   EXPECT_FALSE(ring.gameObject().activeSelf()) << "a fade of no time ends in its first step";
   EXPECT_EQ(material.color(), authored);
+}
+
+// Rings that overlap in time fade apart: each copy has its own material, so a later one starts
+// from the authored colour, not from where the earlier one's fade has got to.
+TEST_F(EffectManagerTest, OverlappingFadingRingsFadeTheirOwnColours) {
+  Frames(1);
+  effects().CreateFadingStackEffect(glm::vec3(0, -1, 4));
+  Frames(3);
+  effects().CreateFadingStackEffect(glm::vec3(0, -3, 4));
+  const auto& rings = effects().ListFadingStackControl();
+  ASSERT_EQ(rings.size(), 2u);
+  const engine::Material& first = *rings[0]->render->sharedMaterial();
+  const engine::Material& second = *rings[1]->render->sharedMaterial();
+  EXPECT_NE(&first, &second);
+  EXPECT_GT(second.color().a, first.color().a);
 }
 
 TEST_F(EffectManagerTest, SplashTakesTheColourButDrawsItsOwnAlpha) {

@@ -15,7 +15,7 @@ void EffectManager::OnDestroy() { Instance.Release(*this); }
 
 // The first free entry, or a new clone of the template at the origin.
 template <class T>
-T& EffectManager::Take(std::vector<T*>& list, const engine::Prefab& effectTemplate) {
+T& EffectManager::Take(Pool<T>& list, const engine::Prefab& effectTemplate) {
   for (T* effect : list) {
     if (!effect->gameObject().activeInHierarchy()) return *effect;
   }

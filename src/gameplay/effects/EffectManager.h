@@ -1,8 +1,8 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
@@ -39,11 +39,13 @@ class EffectManager : public engine::Component {
   // A dust burst at `position`, freed after its start-lifetime multiplier in seconds.
   void CreateSplashesDustEffect(glm::vec3 position);
 
-  const std::vector<FadingStackController*>& ListFadingStackControl() const { return listFadingStackControl; }
-  const std::vector<SplashesTextureController*>& ListSplashesTextureControl() const {
-    return listSplashesTextureControl;
-  }
-  const std::vector<engine::ParticleSystem*>& ListSplashesDustParticle() const { return listSplashesDustParticle; }
+  // Pooled lists: a scene's pools grow again in play, in the blocks the last scene's gave back.
+  template <class T>
+  using Pool = engine::PooledVector<T*>;
+
+  const Pool<FadingStackController>& ListFadingStackControl() const { return listFadingStackControl; }
+  const Pool<SplashesTextureController>& ListSplashesTextureControl() const { return listSplashesTextureControl; }
+  const Pool<engine::ParticleSystem>& ListSplashesDustParticle() const { return listSplashesDustParticle; }
 
  protected:
   void Awake() override;
@@ -51,12 +53,12 @@ class EffectManager : public engine::Component {
 
  private:
   template <class T>
-  T& Take(std::vector<T*>& list, const engine::Prefab& effectTemplate);
+  T& Take(Pool<T>& list, const engine::Prefab& effectTemplate);
   engine::Task CRPlayParticle(engine::ParticleSystem* par);
 
-  std::vector<FadingStackController*> listFadingStackControl;
-  std::vector<SplashesTextureController*> listSplashesTextureControl;
-  std::vector<engine::ParticleSystem*> listSplashesDustParticle;
+  Pool<FadingStackController> listFadingStackControl;
+  Pool<SplashesTextureController> listSplashesTextureControl;
+  Pool<engine::ParticleSystem> listSplashesDustParticle;
 };
 
 }  // namespace brelloq

@@ -14,7 +14,8 @@ void FadingStackController::StartFade(float scaleFactor, float fadingTime) {
 }
 
 engine::Task FadingStackController::CRFading(float scaleFactor, float fadingTime) {
-  const std::shared_ptr<engine::Material> material = render->material();
+  // Its template gives every copy a material of its own, so no copy of it is made here.
+  const std::shared_ptr<engine::Material> material = render->sharedMaterial();
   const glm::vec3 startScale = transform().localScale();
   const glm::vec3 endScale(scaleFactor * startScale.x, 0, scaleFactor * startScale.z);
   const engine::Color startColor = material->color();

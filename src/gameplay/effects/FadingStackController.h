@@ -13,7 +13,8 @@ namespace brelloq {
 // then frees itself for reuse with its colour restored.
 class FadingStackController : public engine::Component {
  public:
-  // Its own material's colour is faded; looked up on this object by the first StartFade if unset.
+  // Its material's colour is faded: the object's own, not shared with another (the template
+  // makes one for each copy). Looked up on this object by the first StartFade if unset.
   engine::MeshRenderer* render = nullptr;
 
   // Over `fadingTime` seconds the width and depth grow by `scaleFactor`, the height and the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -26,5 +27,10 @@ struct BlockAllocator {
   void deallocate(T* block, std::size_t n) noexcept { BlockPool::Give(block, n * sizeof(T)); }
   friend bool operator==(const BlockAllocator&, const BlockAllocator&) { return true; }
 };
+
+// A list in pooled blocks: one that is filled anew in every world (a fresh world's lists grow
+// again) takes back the blocks the last world's gave up, so its growth allocates nothing.
+template <class T>
+using PooledVector = std::vector<T, BlockAllocator<T>>;
 
 }  // namespace engine

@@ -24,10 +24,8 @@ void World::MakeCurrent() {
 }
 
 Handle<Component>& World::InstanceSlot(const ComponentType& type) {
-  for (auto& [slotType, slot] : instances_) {
-    if (slotType == &type) return slot;
-  }
-  return instances_.emplace_back(&type, Handle<Component>{}).second;
+  if (type.number >= instances_.size()) instances_.resize(type.number + 1);
+  return instances_[type.number];
 }
 
 World::World(const WorldOptions& options)
@@ -79,7 +77,8 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
 void World::RegisterComponent(Component& component, const ComponentType& type) {
   component.type_ = &type;
   component.creationIndex_ = componentsCreated_++;
-  componentsByType_[&type].push_back(&component);
+  if (type.number >= componentsByType_.size()) componentsByType_.resize(type.number + 1);
+  componentsByType_[type.number].push_back(&component);
 }
 
 void World::AddToUpdates(Component& component) {
@@ -175,10 +174,7 @@ void World::CollectGarbage() {
   const auto dead = [](const Component* component) { return component->destroyed_; };
   std::erase_if(startQueue_, dead);
   std::erase_if(updaters_, dead);
-  for (auto& [type, list] : componentsByType_) {
-    (void)type;
-    std::erase_if(list, dead);
-  }
+  for (PooledVector<Component*>& list : componentsByType_) std::erase_if(list, dead);
   graveyard_.clear();
 }
 
@@ -235,7 +231,7 @@ void World::StepPhysics() {
 void World::RunStarts() {
   if (startQueue_.empty()) return;
   // Components enabled by a Start wait for the next frame: they join a fresh queue.
-  std::vector<Component*>& due = starting_;
+  PooledVector<Component*>& due = starting_;
   due.swap(startQueue_);
   OrderByCreation(due);
   for (Component* component : due) {
@@ -250,7 +246,7 @@ void World::RunStarts() {
 // A level start queues thousands of components, a ring's own after its slices' and most of them
 // twice (a clone is enabled, put away and taken out again); their creation numbers are nearly
 // dense, so they are laid out by number instead of sorted. A component queued twice keeps one place.
-void World::OrderByCreation(std::vector<Component*>& due) {
+void World::OrderByCreation(PooledVector<Component*>& due) {
   const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
   if (std::is_sorted(due.begin(), due.end(), byCreation)) return;
   const auto [first, last] = std::minmax_element(due.begin(), due.end(), byCreation);

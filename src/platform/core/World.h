@@ -156,7 +156,11 @@ class World {
   void StepPhysics();
   void RunStarts();
   // Puts the components due to start in creation order, each once.
-  void OrderByCreation(std::vector<Component*>& due);
+  void OrderByCreation(PooledVector<Component*>& due);
+  // The components of a type, in creation order; null if the world never had one.
+  const PooledVector<Component*>* ComponentsOf(const ComponentType& type) const {
+    return type.number < componentsByType_.size() ? &componentsByType_[type.number] : nullptr;
+  }
   void RunUpdates();
   void ResumeFrameTasks();
   void RunBeforeRender();
@@ -187,19 +191,21 @@ class World {
   std::function<void(World&)> render_;
   PlatformServices* platform_ = nullptr;
 
-  std::vector<std::unique_ptr<GameObject>> objects_;   // live objects, unordered
-  std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at its end
+  // The world's lists are pooled: each world fills them anew, and a world after the first grows
+  // them in blocks the last one gave back.
+  PooledVector<std::unique_ptr<GameObject>> objects_;    // live objects, unordered
+  PooledVector<std::unique_ptr<GameObject>> graveyard_;  // destroyed this frame, freed at its end
   std::uint64_t componentsCreated_ = 0;
-  std::unordered_map<const ComponentType*, std::vector<Component*>> componentsByType_;  // creation order
-  std::vector<Component*> startQueue_;  // enabled, not started yet
-  std::vector<Component*> starting_;    // the queue being started this frame; kept for its capacity
-  std::vector<Component*> byNumber_;    // OrderByCreation's places, by creation number; kept likewise
-  // Started, with an Update of their own; creation order. Pooled, as the scheduler's list.
-  std::vector<Component*, BlockAllocator<Component*>> updaters_;
-  std::vector<Component*> pendingWake_;
+  // By ComponentType::number; each list in creation order.
+  PooledVector<PooledVector<Component*>> componentsByType_;
+  PooledVector<Component*> startQueue_;  // enabled, not started yet
+  PooledVector<Component*> starting_;    // the queue being started this frame; kept for its capacity
+  PooledVector<Component*> byNumber_;    // OrderByCreation's places, by creation number; kept likewise
+  PooledVector<Component*> updaters_;    // started, with an Update of their own; creation order
+  PooledVector<Component*> pendingWake_;
   int creationDepth_ = 0;
-  // The single instances' slots: a handful, searched in turn.
-  std::vector<std::pair<const ComponentType*, Handle<Component>>> instances_;
+  // The single instances' slots, by ComponentType::number.
+  PooledVector<Handle<Component>> instances_;
 };
 
 template <class T>
@@ -215,9 +221,9 @@ T& World::System() {
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> found;
-  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
-  if (it == componentsByType_.end()) return found;
-  for (Component* component : it->second) {
+  const PooledVector<Component*>* components = ComponentsOf(ComponentTypeOf<T>());
+  if (!components) return found;
+  for (Component* component : *components) {
     if (component->isActiveAndEnabled()) found.push_back(static_cast<T*>(component));
   }
   return found;
@@ -225,18 +231,18 @@ std::vector<T*> World::FindObjectsOfType() const {
 
 template <class T, class Visit>
 void World::ForEachObjectOfType(Visit&& visit) const {
-  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
-  if (it == componentsByType_.end()) return;
-  for (Component* component : it->second) {
+  const PooledVector<Component*>* components = ComponentsOf(ComponentTypeOf<T>());
+  if (!components) return;
+  for (Component* component : *components) {
     if (component->isActiveAndEnabled()) visit(static_cast<T*>(component));
   }
 }
 
 template <class T>
 T* World::FindObjectOfType() const {
-  const auto it = componentsByType_.find(&ComponentTypeOf<T>());
-  if (it == componentsByType_.end()) return nullptr;
-  for (Component* component : it->second) {
+  const PooledVector<Component*>* components = ComponentsOf(ComponentTypeOf<T>());
+  if (!components) return nullptr;
+  for (Component* component : *components) {
     if (component->isActiveAndEnabled()) return static_cast<T*>(component);
   }
   return nullptr;

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Color.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ struct Keyframes {
     float time;
     T value;
   };
-  std::vector<Key> keys;
+  PooledVector<Key> keys;  // pooled: the effects' pools clone their systems in play
 
   // `none` when there are no keys: the module is off.
   T Evaluate(float t, T none) const {
@@ -83,7 +84,7 @@ struct Burst {
 
 struct EmissionModule {
   float rateOverTime = 10;  // particles per second while emitting
-  std::vector<Burst> bursts;
+  PooledVector<Burst> bursts;
 };
 
 enum class ParticleShape {

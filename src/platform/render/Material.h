@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Color.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -17,7 +19,10 @@ class Material {
  public:
   static constexpr const char* kMainColor = "_Color";
 
-  static std::shared_ptr<Material> Create(const Shader& shader) { return std::make_shared<Material>(shader); }
+  // In pooled blocks, as its colours: effects make materials of their own in play.
+  static std::shared_ptr<Material> Create(const Shader& shader) {
+    return std::allocate_shared<Material>(BlockAllocator<Material>(), shader);
+  }
 
   // Starts with the shader's colour properties at their initial values.
   explicit Material(const Shader& shader);
@@ -38,7 +43,9 @@ class Material {
   // engines do; reading a name never set gives transparent black.
   void SetColor(const std::string& name, Color color) { colors_[name] = color; }
   Color GetColor(const std::string& name) const;
-  const std::map<std::string, Color>& colors() const { return colors_; }
+  using Colors =
+      std::map<std::string, Color, std::less<std::string>, BlockAllocator<std::pair<const std::string, Color>>>;
+  const Colors& colors() const { return colors_; }
 
   // A dark line round what the material draws, so it reads against anything of its own colour:
   // the mesh drawn again just before it, `width` times its size larger about its box's centre,
@@ -62,7 +69,7 @@ class Material {
   const Shader* shader_;
   int renderQueue_ = -1;
   Outline outline_;
-  std::map<std::string, Color> colors_;
+  Colors colors_;
   std::shared_ptr<Texture> mainTexture_;
 };
 

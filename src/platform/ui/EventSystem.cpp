@@ -57,8 +57,8 @@ std::optional<glm::vec2> EventSystem::FindButton(std::string_view handlerName) c
   return std::nullopt;
 }
 
-const std::vector<const Canvas*>& EventSystem::CanvasesInDrawOrder() const {
-  std::vector<const Canvas*>& active = inDrawOrder_;
+const PooledVector<const Canvas*>& EventSystem::CanvasesInDrawOrder() const {
+  PooledVector<const Canvas*>& active = inDrawOrder_;
   active.clear();
   // Each after those of a lower or the same order: stable, and with no buffer of its own (as
   // std::stable_sort takes) for the few canvases there are.
@@ -71,8 +71,8 @@ const std::vector<const Canvas*>& EventSystem::CanvasesInDrawOrder() const {
   return active;
 }
 
-const std::vector<EventSystem::Placed>& EventSystem::ButtonsTopmostFirst() const {
-  std::vector<Placed>& buttons = topmostFirst_;
+const PooledVector<EventSystem::Placed>& EventSystem::ButtonsTopmostFirst() const {
+  PooledVector<Placed>& buttons = topmostFirst_;
   buttons.clear();
   for (const Canvas* canvas : CanvasesInDrawOrder()) {
     canvas->Walk([&](GameObject& object, const UiPlacement& placement) {

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameSystem.h"
 #include "platform/ui/UiRect.h"
@@ -37,8 +38,8 @@ class EventSystem : public FrameSystem {
   std::optional<glm::vec2> FindButton(std::string_view handlerName) const;
 
   // Active, enabled canvases, in drawing order; good until the next call (the list keeps its
-  // buffer, so that a press in play allocates nothing).
-  const std::vector<const Canvas*>& CanvasesInDrawOrder() const;
+  // buffer, in pooled blocks, so that a press in play allocates nothing, also in a new world).
+  const PooledVector<const Canvas*>& CanvasesInDrawOrder() const;
 
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
@@ -50,12 +51,12 @@ class EventSystem : public FrameSystem {
     const Canvas* canvas;
   };
   // Every active, enabled button of the active canvases, topmost first; good until the next call.
-  const std::vector<Placed>& ButtonsTopmostFirst() const;
+  const PooledVector<Placed>& ButtonsTopmostFirst() const;
 
   std::vector<Canvas*> canvases_;  // in the order they woke
   // The last answers of the two above, kept for their buffers.
-  mutable std::vector<const Canvas*> inDrawOrder_;
-  mutable std::vector<Placed> topmostFirst_;
+  mutable PooledVector<const Canvas*> inDrawOrder_;
+  mutable PooledVector<Placed> topmostFirst_;
   Handle<Button> selected_;
   Handle<Button> pressed_;
 };
