@@ -62,6 +62,7 @@ void Transform::TakeDrivenPlacement() const {
   localPosition_ = placement.position;
   localRotation_ = placement.rotation;
   localEulerHint_.reset();
+  localMatrixKept_ = false;
 }
 
 void Transform::ReleaseDriver() {
@@ -84,6 +85,7 @@ void Transform::SetLocalPositionAndEulerAngles(glm::vec3 position, glm::vec3 deg
     driver->DriverReleased();
   }
   localPosition_ = position;
+  localMatrixKept_ = false;
   SetLocalEulerAngles(degrees);
 }
 
@@ -93,15 +95,19 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   if (localEulerHint_ == wrapped) return;  // already turned exactly so
   localRotation_ = EulerToQuat(degrees);
   localEulerHint_ = wrapped;
+  localMatrixKept_ = false;
 }
 
 // Translation times rotation times scale, written out: the rotation's columns scaled, and the
 // position as the last column.
 glm::mat4 Transform::localMatrix() const {
   Sync();
+  if (localMatrixKept_) return localMatrix_;
   const glm::mat3 turn = glm::mat3_cast(localRotation_);
-  return glm::mat4(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
-                   glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+  localMatrix_ = glm::mat4(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+                           glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+  localMatrixKept_ = true;
+  return localMatrix_;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -120,6 +126,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(glm::vec3 position) {
   Release();
   localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(position, 1.0f)) : position;
+  localMatrixKept_ = false;
 }
 
 glm::quat Transform::rotation() const {
@@ -131,6 +138,7 @@ void Transform::SetRotation(glm::quat rotation) {
   Release();
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation;
   localEulerHint_.reset();
+  localMatrixKept_ = false;
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -163,6 +171,7 @@ void Transform::SetParent(Transform* parent, Placement placement) {
     localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+    localMatrixKept_ = false;
   }
   owner_.OnParentChanged();
 }

@@ -40,7 +40,7 @@ enum class Placement { KeepWorld, KeepLocal };
 // Euler angles are in degrees, applied z, then x, then y (yaw about +y last), and read back in
 // [0, 360). Local Euler angles that were set are read back as set (wrapped), without a round trip
 // through the quaternion, as engines of this kind do. World values are derived from the parent
-// chain on every call: hierarchies are shallow.
+// chain on every call (hierarchies are shallow), from local matrices kept until they change.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -56,6 +56,7 @@ class Transform {
   void SetLocalPosition(glm::vec3 position) {
     Release();
     localPosition_ = position;
+    localMatrixKept_ = false;
   }
   glm::quat localRotation() const {
     Sync();
@@ -65,6 +66,7 @@ class Transform {
     Release();
     localRotation_ = rotation;
     localEulerHint_.reset();
+    localMatrixKept_ = false;
   }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
@@ -72,7 +74,10 @@ class Transform {
   // lets its driver go without first taking the placement it gives, since both are replaced.
   void SetLocalPositionAndEulerAngles(glm::vec3 position, glm::vec3 degrees);
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(glm::vec3 scale) {
+    localScale_ = scale;
+    localMatrixKept_ = false;
+  }
 
   glm::vec3 position() const;
   void SetPosition(glm::vec3 position);
@@ -129,6 +134,10 @@ class Transform {
   // The local Euler angles last set, wrapped; none once rotated otherwise.
   mutable std::optional<glm::vec3> localEulerHint_;
   glm::vec3 localScale_{1.0f};
+  // localMatrix() as last worked out, kept while the three above stay as they were: a ring's
+  // slices are read many times a frame and seldom move. Every write to them clears the flag.
+  mutable glm::mat4 localMatrix_{1.0f};
+  mutable bool localMatrixKept_ = false;
 };
 
 }  // namespace engine
