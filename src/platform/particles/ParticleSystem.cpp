@@ -17,7 +17,10 @@ Color Tint(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b *
 
 ParticleSystem::ParticleSystem() { render_.texture = SoftBlobTexture(); }
 
-void ParticleSystem::Awake() { random_.emplace(world().System<ParticleSimulation>().NextSeed(gameObject().name())); }
+void ParticleSystem::Awake() {
+  seed_ = world().System<ParticleSimulation>().NextSeed(gameObject().name());
+  random_.reset();
+}
 
 void ParticleSystem::OnEnable() {
   world().System<ParticleSimulation>().Add(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -88,11 +89,13 @@ class ParticleSystem : public Component {
   OverLifetimeModule overLifetime_;
   ParticleRenderSettings render_;
 
-  // Seeded once, at Awake (with 0 for a draw asked for before it): a generator's seeding costs as
-  // much as a system's other setting up, and a scene makes dozens of systems.
+  // The seed is drawn at Awake (0 for a draw asked for before it), the generator seeded with it
+  // at the first draw: seeding costs as much as a system's other setting up, a scene makes
+  // dozens of systems, and many never emit (none does in a world nobody draws).
+  std::uint32_t seed_ = 0;
   std::optional<Random> random_;
   Random& random() {
-    if (!random_) random_.emplace(0);
+    if (!random_) random_.emplace(seed_);
     return *random_;
   }
   Particles particles_;
