@@ -17,6 +17,9 @@ StackController* PoolManager::GetStackController(brelloq::StackType stackType) {
   }
   for (const engine::Prefab& stackTemplate : stackTemplates) {
     if (stackTemplate.Get<StackController>()->StackType() != stackType) continue;
+    // Put away inside the build: a new ring wakes (Awake, OnEnable) when it is first taken out,
+    // instead of being enabled, disabled and enabled again.
+    engine::World::CreationScope scope(world());
     engine::GameObject& clone = world().Instantiate(stackTemplate);
     StackController* ring = clone.GetComponent<StackController>();
     clone.SetActive(false);

@@ -22,8 +22,9 @@ class PoolManager : public engine::Component {
   // Authored: one template per StackType the levels use; their roots carry a StackController.
   std::vector<engine::Prefab> stackTemplates;
 
-  // Returned with its scene object inactive; the caller places and activates it. Null when no
-  // template has that kind.
+  // Returned with its scene object inactive; the caller places and activates it. A new clone has
+  // not woken yet: its Awake and OnEnable run at that activation. Null when no template has
+  // that kind.
   StackController* GetStackController(brelloq::StackType stackType);
 
   // Every ring cloned so far, in order of creation; in pooled blocks, as the rings are.

@@ -243,9 +243,9 @@ void World::RunStarts() {
   due.clear();
 }
 
-// A level start queues thousands of components, a ring's own after its slices' and most of them
-// twice (a clone is enabled, put away and taken out again); their creation numbers are nearly
-// dense, so they are laid out by number instead of sorted. A component queued twice keeps one place.
+// A level start queues thousands of components, not always in creation order (a ring taken back
+// from the pool was made long before); their creation numbers are nearly dense, so they are laid
+// out by number instead of sorted. A component queued twice keeps one place.
 void World::OrderByCreation(PooledVector<Component*>& due) {
   const auto byCreation = [](const Component* a, const Component* b) { return a->creationIndex_ < b->creationIndex_; };
   if (std::is_sorted(due.begin(), due.end(), byCreation)) return;
