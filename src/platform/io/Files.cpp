@@ -1,6 +1,7 @@
 #include "platform/io/Files.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -126,18 +127,22 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& 
   const std::string tooLarge = "is larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) return fail(tooLarge);
 
-  // One read of the whole file (the music alone is 4 MB), then on to its end should it have grown.
+  // One read of the whole file (the music alone is 4 MB), then on to its end should it have grown:
+  // past the size it had, through a small probe, so that finding the end zeroes no spare room
+  // (a world reads its few bytes of preferences at every start).
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
   std::size_t filled = 0;
   for (;;) {
-    if (filled == bytes.size()) {
-      if (filled > kMaxReadBytes) return fail(tooLarge);
-      bytes.resize(std::min(kMaxReadBytes + 1, bytes.size() + 65536));
-    }
-    const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
+    if (filled > kMaxReadBytes) return fail(tooLarge);
+    std::array<std::uint8_t, 4096> probe;
+    const bool full = filled == bytes.size();
+    std::uint8_t* into = full ? probe.data() : bytes.data() + filled;
+    const std::size_t room = full ? probe.size() : bytes.size() - filled;
+    const ssize_t n = ::read(file.fd, into, room);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fail("cannot be read: " + ErrnoText());
     if (n == 0) break;
+    if (full) bytes.insert(bytes.end(), into, into + n);
     filled += static_cast<std::size_t>(n);
   }
   bytes.resize(filled);

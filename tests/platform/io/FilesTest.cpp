@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,17 @@ TEST(FilesTest, ReadAllBytesGivesAFileBackExactly) {
   EXPECT_EQ(Files::ReadAllBytes(dir.File("all.bin")), bytes);
   EXPECT_EQ(Files::ReadAllBytes(dir.File("empty.bin")), std::vector<std::uint8_t>{});
   EXPECT_EQ(Files::ReadAllBytes(dir.File("missing.bin")), std::nullopt);
+}
+
+// A file may hold more than its size said when it was opened (it grew, or it is one of the
+// kernel's, which all say 0): it is read on to its end.
+TEST(FilesTest, ReadAllBytesReadsPastTheSizeAFileGaveToItsEnd) {
+  for (const char* path : {"/proc/version", "/proc/self/environ"}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(expected.empty()) << path;
+    EXPECT_EQ(Files::ReadAllBytes(path), expected) << path;
+  }
 }
 
 // What a player or a damaged disk may leave where a file is looked for: only a regular file is
