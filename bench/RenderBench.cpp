@@ -121,7 +121,7 @@ class Overdraw {
   void Report(benchmark::State& state) const {
     if (frames_ == 0) return;
     static constexpr std::array<const char*, engine::kRenderPassCount> kPassNames = {
-        "opaque", "backdrop", "transparent", "trails", "particles", "overlay", "interface"};
+        "backdrop", "opaque", "transparent", "trails", "particles", "overlay", "interface"};
     double total = 0;
     for (std::size_t pass = 0; pass < engine::kRenderPassCount; ++pass) {
       const double share = static_cast<double>(fragments_[pass]) / pixels_;

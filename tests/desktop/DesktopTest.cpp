@@ -416,8 +416,8 @@ TEST_F(DesktopTest, ShaderProgramFaultsComeOutAtTheFirstCheckWithTheDriversLog) 
   }
 }
 
-// Counting fragments leaves the picture as it is, and counts what each pass writes: the pillar and
-// the backdrop behind it cover every pixel once between them, the label adds its own.
+// Counting fragments leaves the picture as it is, and counts what each pass writes: the backdrop
+// covers every pixel once, the pillar and the label add their own over it.
 TEST_F(DesktopTest, FragmentCountsGiveEachPassesPixelsAndLeaveThePictureAlone) {
   testing::BuildTower(*world, 0);
   AddLabel(*world, "LEVEL 7");
@@ -437,7 +437,7 @@ TEST_F(DesktopTest, FragmentCountsGiveEachPassesPixelsAndLeaveThePictureAlone) {
   const std::int64_t pillar = counts.Of(RenderPass::Opaque);
   EXPECT_GT(pillar, pixels / 100);
   EXPECT_LT(pillar, pixels / 2);
-  EXPECT_EQ(counts.Of(RenderPass::Backdrop) + pillar, pixels);
+  EXPECT_EQ(counts.Of(RenderPass::Backdrop), pixels);
   EXPECT_GT(counts.Of(RenderPass::Interface), 0);
   EXPECT_EQ(counts.Of(RenderPass::Particles), 0);
 }

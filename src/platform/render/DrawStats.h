@@ -7,7 +7,7 @@
 namespace engine {
 
 // The passes of a frame, in drawing order.
-enum class RenderPass { Opaque, Backdrop, Transparent, Trails, Particles, Overlay, Interface };
+enum class RenderPass { Backdrop, Opaque, Transparent, Trails, Particles, Overlay, Interface };
 constexpr std::size_t kRenderPassCount = 7;
 
 // What one frame costs the GPU: its draw calls and triangles, in all and per pass.

@@ -9,9 +9,11 @@ namespace {
 // One triangle larger than the screen, made from the vertex number: no buffers needed. Its
 // colours run past the screen's edges so that on screen they span exactly bottom to top, dimmed
 // by the screen's tint, and the fragments only interpolate them and dither: the backdrop fills
-// what the opaque meshes leave, most of the screen, so it must be cheap. It lies on the far plane
-// and is drawn after them, depth tested: the pixels they cover are never shaded twice. The
-// dither, under half a step of the 8-bit output, breaks the bands a slow or darkened gradient shows.
+// the whole screen, so it must be cheap. It is drawn first, with no depth test and no depth
+// written, so everything after covers it: a software rasteriser fills a whole tile of such a
+// shader faster than it can test the tiles' depth, even where the meshes would have hidden it
+// (drawn after them, depth tested, the frame took some 4% longer). The dither, under half a step
+// of the 8-bit output, breaks the bands a slow or darkened gradient shows.
 constexpr const char* kVertexShader = R"(
 uniform vec4 uTop;
 uniform vec4 uBottom;
@@ -56,11 +58,11 @@ void GlBackgroundPass::Draw(const FrameView& view) {
   glUniform4f(uniforms.tint, view.tint.r, view.tint.g, view.tint.b, view.tint.a);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);  // the cleared far plane is its depth already
+  glDisable(GL_DEPTH_TEST);  // the cleared far plane is its depth already
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace engine

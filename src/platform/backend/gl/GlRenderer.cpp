@@ -110,10 +110,10 @@ void GlRenderer::DrawScene(const FramePacket& packet) {
   if (!view.hasCamera) return;
 
   meshPass_.Upload(packet);
+  if (view.hasBackdrop) background_.Draw(view);  // first, under everything
+  Mark(RenderPass::Backdrop);
   meshPass_.Draw(packet, packet.opaqueRuns, frame_);
   Mark(RenderPass::Opaque);
-  if (view.hasBackdrop) background_.Draw(view);  // behind the opaque meshes, where they left room
-  Mark(RenderPass::Backdrop);
   meshPass_.Draw(packet, packet.transparentRuns, frame_);
   Mark(RenderPass::Transparent);
   trailPass_.Draw(packet, frame_);
