@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kLargestTower = 247;
 constexpr int kMeasuredFrames = 240;
-constexpr int kFloorFrames = 60;    // before and again after the measured frames
+constexpr int kFramesPerFloor = 4;  // measured frames between two floor frames
 constexpr int kCountedFrames = 30;  // after the measured ones, each counted as soon as it is drawn
 
 engine::WorldOptions BenchWorldOptions() { return brelloq::bench::BenchWorldOptions("brelloq-render-bench"); }
@@ -145,14 +145,8 @@ class Overdraw {
 void KeepShot(const std::string& name, Frames& game) {
   const char* folder = std::getenv("BRELLOQ_SHOTS");
   if (folder == nullptr) return;
-  game.RunAndPresent();  // the floor was drawn last: draw the game again
+  game.RunAndPresent();  // the counting renderer drew last: draw the game as a player sees it
   game.loop().CaptureScreenshotPng((std::filesystem::path(folder) / (name + ".png")).string());
-}
-
-void TimeFloor(engine::World& world, brelloq::bench::FrameTimes& floor) {
-  brelloq::bench::FloorFrame frame;
-  const glm::ivec2 size{world.screen().width, world.screen().height};
-  for (int i = 0; i < kFloorFrames; ++i) floor.Time([&] { frame.DrawAndPresent(size); });
 }
 
 // Runs `each` (which draws and presents a frame) until it has run `wanted` times while `holds`:
@@ -171,18 +165,22 @@ void RunWhile(Frames& game, std::size_t wanted, const std::function<bool()>& hol
   }
 }
 
-// Times kMeasuredFrames frames of the world while `holds`, with the floor before and after, then
-// counts the fragments of kCountedFrames more. The counting renderer draws apart from the timed
-// frames: run between them, it slowed the frame after it, which no player has. `shot` names the
-// picture KeepShot keeps.
+// Times kMeasuredFrames frames of the world while `holds`, with a floor frame after every
+// kFramesPerFloor of them, so that the two see the same machine: a busy spell slows both alike
+// instead of only the game's stretch of frames. Then counts the fragments of kCountedFrames more.
+// The counting renderer draws apart from the timed frames: run between them, it slowed the frame
+// after it, which no player has. `shot` names the picture KeepShot keeps.
 void TimeFrames(benchmark::State& state, const std::string& shot, engine::World& world, Frames& game,
                 const std::function<bool()>& holds = {}, const std::function<void()>& restore = {}) {
   brelloq::bench::FrameTimes frames;
   brelloq::bench::FrameTimes floor;
+  brelloq::bench::FloorFrame floorFrame;
+  const glm::ivec2 size{world.screen().width, world.screen().height};
   Overdraw overdraw;
-  TimeFloor(world, floor);
-  RunWhile(game, kMeasuredFrames, holds, restore, [&] { frames.Time([&] { game.RunAndPresent(); }); });
-  TimeFloor(world, floor);
+  RunWhile(game, kMeasuredFrames, holds, restore, [&] {
+    frames.Time([&] { game.RunAndPresent(); });
+    if (frames.size() % kFramesPerFloor == 0) floor.Time([&] { floorFrame.DrawAndPresent(size); });
+  });
   RunWhile(game, kCountedFrames, holds, restore, [&] {
     game.RunAndPresent();
     overdraw.Count(world);
