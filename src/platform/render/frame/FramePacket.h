@@ -27,9 +27,9 @@ struct FontAtlas;
 // the headless build makes the very draws the window shows. Pointers (meshes, shaders, textures,
 // the font atlas, the source components) stay valid until the world changes, i.e. for the frame.
 //
-// Drawn in this order: a clear to `view.clearColor` (none under a backdrop), opaque runs, the
-// backdrop where they left room, transparent runs, trails, particles, overlay runs (depth tested
-// against nothing drawn before them), then the interface layers.
+// Drawn in this order: a clear to `view.clearColor` (none under a backdrop), the backdrop, opaque
+// runs, transparent runs, trails, particles, overlay runs (depth tested against nothing drawn
+// before them), then the interface layers.
 
 // The camera, the light and the fog of the frame, shared by the passes.
 struct FrameView {
