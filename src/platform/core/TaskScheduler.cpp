@@ -62,11 +62,16 @@ void TaskScheduler::Finish(std::uint32_t slot) {
 
 void TaskScheduler::StopAll(const Component& owner) {
   if (owner.liveTasks_ == 0) return;
+  // Up to the owner's last live task: the records after it are others'.
+  std::size_t left = owner.liveTasks_;
   for (std::uint32_t slot = 0; slot < records_.size(); ++slot) {
     Record& record = records_[slot];
-    if (!record.handle || record.owner != &owner || record.cancelled) continue;
-    record.cancelled = true;
-    if (!record.running) Finish(slot);
+    if (record.owner != &owner || !record.handle) continue;
+    if (!record.cancelled) {
+      record.cancelled = true;
+      if (!record.running) Finish(slot);
+    }
+    if (--left == 0) return;
   }
 }
 

@@ -126,19 +126,22 @@ TEST_F(TaskTest, EndOfFrameResumesAfterRenderAndPhysicsStepAfterTheStep) {
   EXPECT_EQ(*(render + 1), "e resumes@1");
 }
 
+// Every task of the object ends, also one started after another object's.
 TEST_F(TaskTest, TasksEndWhenTheirObjectIsDeactivatedOrDestroyed) {
   Runner& a = MakeRunner();
   Runner& b = MakeRunner();
   a.StartTask(a.Counting(10));
   b.StartTask(b.Counting(10));
+  a.StartTask(a.Counting(10));
   Frames(1);
-  EXPECT_EQ(world->tasks().LiveCount(), 2u);
+  EXPECT_EQ(world->tasks().LiveCount(), 3u);
   a.gameObject().SetActive(false);
+  EXPECT_EQ(world->tasks().LiveCount(), 1u);
   world->Destroy(b.gameObject());
   EXPECT_EQ(world->tasks().LiveCount(), 0u);
   a.gameObject().SetActive(true);  // reactivating does not bring a task back
   Frames(3);
-  EXPECT_THAT(log, ElementsAre("step 0@0", "step 0@0", "step 1@1", "step 1@1"));
+  EXPECT_THAT(log, ElementsAre("step 0@0", "step 0@0", "step 0@0", "step 1@1", "step 1@1", "step 1@1"));
 }
 
 TEST_F(TaskTest, ATaskThatDeactivatesItsOwnObjectFinishesItsStepThenEnds) {
