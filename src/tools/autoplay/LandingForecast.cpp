@@ -76,45 +76,48 @@ bool LandingForecast::HoldingWouldKill(engine::World& world, const PlayerControl
   if (dt <= 0) return false;
   ballPosition_ = ball.transform().position();
   ballHalfHeight_ = 0.5f * ball.meshRender->bounds().size().y;
+  ballGravity_ = ball.fallDownVelocity;
   for (RingView& view : rings_) view.ring = nullptr;  // read afresh this frame
   // A longer frame lands sooner when falling but rises further when a hold has yet to turn a
   // bounce into a fall: every pairing of lengths counts.
   const float lengths[] = {kShorterFrames * shortestFrame_, dt, longer};
   for (const float first : lengths) {
+    const FirstFrame after = PlayFirstFrame(ball, tower, first);
+    if (after.kills) return true;
+    if (!after.ring) continue;
     for (const float second : lengths) {
-      if (KillsWithin(ball, tower, first, second, tower.YawStep() * second / dt)) return true;
+      if (SecondFrameKills(after, tower, second, tower.YawStep() * second / dt)) return true;
     }
   }
   return false;
 }
 
-bool LandingForecast::KillsWithin(const PlayerController& ball, TowerWatch& tower, float first, float second,
-                                  float yawStep) {
-  if (!View(tower, 0)) return false;  // only the bottom pillar is left: landing on it completes the level
-  RingView* ring = &rings_[0];
-  const float g = ball.fallDownVelocity;
-  const float halfHeight = ballHalfHeight_;
-  const glm::vec3 position = ballPosition_;
-
-  // Next frame, steered by the hold the ball already has.
-  BallMotion motion{position.y, ball.CurrentJumpVelocity(), ball.IsTouchingScreen()};
-  motion.Step(g, first);
-  if (motion.Lands(halfHeight, ring->top)) {
-    if (!motion.held) {
-      motion.v = ball.jumpUpVelocity;  // a bounce on the same ring
-    } else if (LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), 0)) {
-      return true;  // already lost; letting go is all there is left to do
-    } else {
-      if (!View(tower, 1)) return false;  // smashed: the ring below comes next
-      ring = &rings_[1];
-    }
+LandingForecast::FirstFrame LandingForecast::PlayFirstFrame(const PlayerController& ball, TowerWatch& tower,
+                                                            float first) {
+  FirstFrame after;
+  if (!View(tower, 0)) return after;  // only the bottom pillar is left: landing on it completes the level
+  after.ring = &rings_[0];
+  after.motion = BallMotion{ballPosition_.y, ball.CurrentJumpVelocity(), ball.IsTouchingScreen()};
+  BallMotion& motion = after.motion;
+  motion.Step(ballGravity_, first);
+  if (!motion.Lands(ballHalfHeight_, after.ring->top)) return after;
+  if (!motion.held) {
+    motion.v = ball.jumpUpVelocity;  // a bounce on the same ring
+  } else if (LandingIsDeadly(tower, *after.ring, glm::vec3(ballPosition_.x, motion.y, ballPosition_.z), 0)) {
+    after.kills = true;  // already lost; letting go is all there is left to do
+  } else {
+    // Smashed: the ring below comes next.
+    after.ring = View(tower, 1) ? &rings_[1] : nullptr;
   }
+  return after;
+}
 
-  // The frame after, held.
+bool LandingForecast::SecondFrameKills(FirstFrame after, TowerWatch& tower, float second, float yawStep) {
+  BallMotion& motion = after.motion;
   motion.held = true;
-  motion.Step(g, second);
-  if (!motion.Lands(halfHeight, ring->top)) return false;
-  return LandingIsDeadly(tower, *ring, glm::vec3(position.x, motion.y, position.z), yawStep);
+  motion.Step(ballGravity_, second);
+  if (!motion.Lands(ballHalfHeight_, after.ring->top)) return false;
+  return LandingIsDeadly(tower, *after.ring, glm::vec3(ballPosition_.x, motion.y, ballPosition_.z), yawStep);
 }
 
 }  // namespace brelloq

@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/vec3.hpp>
 
+#include "tools/autoplay/BallMotion.h"
 #include "tools/autoplay/TowerWatch.h"
 
 namespace engine {
@@ -36,10 +37,19 @@ class LandingForecast {
     glm::vec3 pivot{0.0f};
   };
 
+  // The ball after the forecast's first frame, played once for all the second frames after it.
+  struct FirstFrame {
+    bool kills = false;        // it has landed on a deadly slice already
+    RingView* ring = nullptr;  // the ring it may land on next; null: no landing can kill it
+    BallMotion motion{};
+  };
+
   // Takes the ring `below` rings under the top of the tower; false when there is none.
   bool View(TowerWatch& tower, std::size_t below);
-  // The two frames' forecast, `first` and `second` seconds long; the rings turn `yawStep` in the second.
-  bool KillsWithin(const PlayerController& ball, TowerWatch& tower, float first, float second, float yawStep);
+  // The first frame, `first` seconds long, steered by the hold the ball already has.
+  FirstFrame PlayFirstFrame(const PlayerController& ball, TowerWatch& tower, float first);
+  // Whether the second frame, held and `second` seconds long, kills; the rings turn `yawStep` in it.
+  bool SecondFrameKills(FirstFrame after, TowerWatch& tower, float second, float yawStep);
 
   // Whether landing on `ring` at `ball` would be on a deadly slice, the ring turned by up to
   // `yawStep` degrees either way.
@@ -48,6 +58,7 @@ class LandingForecast {
   // This frame's reads of the ball and the top two rings.
   glm::vec3 ballPosition_{0.0f};
   float ballHalfHeight_ = 0;
+  float ballGravity_ = 0;  // the ball's fallDownVelocity: its pull down, units per second squared
   std::array<RingView, 2> rings_;
   // Seconds of game time at which the ball's current immortal mode ends; < 0: not immortal.
   double immortalUntil_ = -1;
