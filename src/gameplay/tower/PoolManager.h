@@ -28,7 +28,7 @@ class PoolManager : public engine::Component {
   StackController* GetStackController(brelloq::StackType stackType);
 
   // Every ring cloned so far, in order of creation; in pooled blocks, as the rings are.
-  using Rings = std::vector<StackController*, engine::BlockAllocator<StackController*>>;
+  using Rings = engine::PooledVector<StackController*>;
   const Rings& ListStackControl() const { return listStackControl; }
 
  protected:

@@ -27,7 +27,7 @@ class StackController : public engine::Component {
   engine::MeshRenderer* stackPartMeshRender = nullptr;
   // The slices; a slice's index here is the one the deadly-slice lists name. In pooled blocks, as
   // the ring's objects are: a clone allocates nothing.
-  std::vector<StackPartController*, engine::BlockAllocator<StackPartController*>> stackPartControls;
+  engine::PooledVector<StackPartController*> stackPartControls;
 
   brelloq::StackType StackType() const { return stackType; }
   bool IsShattered() const { return isShattered; }

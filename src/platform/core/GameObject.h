@@ -24,7 +24,7 @@ class GameObject {
   // From the thread's pool of reused blocks, as components are.
   static void* operator new(std::size_t size) { return BlockPool::Take(size); }
   static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
-  using Components = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+  using Components = PooledVector<std::unique_ptr<Component>>;
 
   World& world() const { return world_; }
   const std::string& name() const { return name_; }

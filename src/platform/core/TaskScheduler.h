@@ -66,7 +66,7 @@ class TaskScheduler {
 
   // In start order; finished ones have a null handle until compacted. In the thread's pooled
   // blocks, as the tasks' frames are: a new world's scheduler grows into an old one's.
-  std::vector<Record, BlockAllocator<Record>> records_;
+  PooledVector<Record> records_;
   std::size_t live_ = 0;
   std::array<std::size_t, 6> parked_{};  // by WaitKind; None counts nothing
   int resumeDepth_ = 0;

@@ -96,7 +96,7 @@ class Transform {
   void SetParent(Transform* parent, Placement placement = Placement::KeepWorld);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_[static_cast<std::size_t>(index)]; }
-  using Children = std::vector<Transform*, BlockAllocator<Transform*>>;
+  using Children = PooledVector<Transform*>;
   const Children& children() const { return children_; }
   bool IsChildOf(const Transform& ancestor) const;
 

@@ -221,11 +221,7 @@ T& World::System() {
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
   std::vector<T*> found;
-  const PooledVector<Component*>* components = ComponentsOf(ComponentTypeOf<T>());
-  if (!components) return found;
-  for (Component* component : *components) {
-    if (component->isActiveAndEnabled()) found.push_back(static_cast<T*>(component));
-  }
+  ForEachObjectOfType<T>([&found](T* component) { found.push_back(component); });
   return found;
 }
 

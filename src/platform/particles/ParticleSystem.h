@@ -61,7 +61,7 @@ class ParticleSystem : public Component {
   bool isEmitting() const { return emitting_; }
   std::size_t particleCount() const { return particles_.size(); }
   // In the thread's pooled blocks (up to their size): a system of a new scene reuses an old one's.
-  using Particles = std::vector<Particle, BlockAllocator<Particle>>;
+  using Particles = PooledVector<Particle>;
   const Particles& particles() const { return particles_; }
   // Takes particle positions to world space: the object's matrix for Local, identity for World.
   glm::mat4 simulationToWorld() const;

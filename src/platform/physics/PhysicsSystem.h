@@ -35,7 +35,7 @@ class PhysicsSystem : public FrameSystem {
  private:
   bool Holds(const RigidBody& body) const;
 
-  std::vector<RigidBody*, BlockAllocator<RigidBody*>> bodies_;  // pooled, as the scheduler's list
+  PooledVector<RigidBody*> bodies_;  // pooled, as the scheduler's list
   std::int64_t stepsDone_ = 0;
 };
 

@@ -19,7 +19,7 @@ class StackController;
 
 // Slice centres in the thread's pooled blocks: the autoplayer of each new attempt reuses the
 // last one's, and a frame of play allocates nothing.
-using SliceCentreList = std::vector<glm::vec3, engine::BlockAllocator<glm::vec3>>;
+using SliceCentreList = engine::PooledVector<glm::vec3>;
 
 // What the autoplayer sees of the tower: the standing rings from the top down, and how far the
 // pillar turned in the last frame. Rings only ever leave the tower within one level, so the
@@ -48,13 +48,13 @@ class TowerWatch {
 
   std::weak_ptr<const void> level_;      // the life of the manager whose tower the list holds
   // Standing at the level start, highest first.
-  std::vector<StackController*, engine::BlockAllocator<StackController*>> rings_;
+  engine::PooledVector<StackController*> rings_;
   std::size_t first_ = 0;                // rings_[first_] is the highest one still standing
   // This level's slice centres, ring after ring as they were first asked for, and where each
   // ring's begin (indexed as rings_; kNotTaken before they are asked for).
   static constexpr std::size_t kNotTaken = static_cast<std::size_t>(-1);
   SliceCentreList sliceCentres_;
-  std::vector<std::size_t, engine::BlockAllocator<std::size_t>> centresAt_;
+  engine::PooledVector<std::size_t> centresAt_;
   SliceCentreList otherCentres_;  // a ring that is not in the list's
   float lastYaw_ = 0;
   float yawStep_ = 0;
