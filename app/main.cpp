@@ -222,8 +222,9 @@ int main(int argc, char** argv) {
                                    world.prefs().Document(), brelloq::app::RecordedRunOptions(options)};
     auto created = engine::RecordingFile::Create(world);
     if (created.file) {
+      const std::string where = created.file->Place();
       recorder.Start(world, std::move(created.file), header, [&] { return desktop->services().adNetwork().ViewerCloses(); });
-      brelloq::app::SayWhereTheRecordingIsOnCrash(recorder.place());
+      brelloq::app::SayWhereTheRecordingIsOnCrash(where);
     } else {
       world.log().Line(created.error);
     }

@@ -62,7 +62,6 @@ async function waitForTrace(predicate, what, timeoutMs, from = 0) {
   }
 }
 
-// Opens the page; `keepTrace` goes on with the trace of the visit before.
 // Opens the Recordings menu of the home screen; its links.
 async function openRecordings() {
   const menu = page.locator("#recordings summary");
@@ -73,6 +72,7 @@ async function openRecordings() {
   return links;
 }
 
+// Opens the page; `keepTrace` goes on with the trace of the visit before.
 async function openHome({keepTrace = false} = {}) {
   if (!keepTrace) trace = [];
   logLines = [];

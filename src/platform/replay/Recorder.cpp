@@ -8,7 +8,6 @@ void Recorder::Start(World& world, std::unique_ptr<RecordingSink> sink, const Re
                      std::function<std::uint64_t()> adCloses) {
   world_ = &world;
   sink_ = std::move(sink);
-  place_ = sink_->Place();
   adCloses_ = std::move(adCloses);
   lastAdCloses_ = adCloses_ ? adCloses_() : 0;
   lastScreen_ = header.screen;
@@ -45,12 +44,12 @@ void Recorder::FinishTurn() {
   if (!turnOpen_) return;
   turnOpen_ = false;
   Write(FormatRecordedTurn(turn_));
-  if (sink_ && ++turns_ == maxTurns_) Stop(place_ + " is full");
+  if (sink_ && ++turns_ == maxTurns_) Stop(sink_->Place() + " is full");
 }
 
 void Recorder::Write(const std::string& line) {
   if (!sink_) return;
-  if (bytes_ + line.size() > maxBytes_) return Stop(place_ + " is full");
+  if (bytes_ + line.size() > maxBytes_) return Stop(sink_->Place() + " is full");
   bytes_ += line.size();
   if (const std::string error = sink_->Append(line); !error.empty()) Stop(error);
 }

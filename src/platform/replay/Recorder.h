@@ -32,9 +32,6 @@ class Recorder final : public TurnRecorder {
              std::function<std::uint64_t()> adCloses);
   ~Recorder() override;
 
-  // Where the recording is kept; empty before Start.
-  const std::string& place() const { return place_; }
-
   void BeginTurn(double elapsedSeconds) override;
   void BeginFrame(World& world) override;
 
@@ -46,7 +43,6 @@ class Recorder final : public TurnRecorder {
   const std::int64_t maxTurns_;
   const std::size_t maxBytes_;
   std::unique_ptr<RecordingSink> sink_;
-  std::string place_;
   std::function<std::uint64_t()> adCloses_;
   std::uint64_t lastAdCloses_ = 0;
   glm::ivec2 lastScreen_{0, 0};
