@@ -8,15 +8,13 @@
 import assert from "node:assert/strict";
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
-import {dirname, join} from "node:path";
+import {join} from "node:path";
 import {after, before, test} from "node:test";
-import {fileURLToPath} from "node:url";
 
-import {launchChromium, phone, setPageHidden} from "./browser.mjs";
+import {buttonCentre as buttonCentreOn, launchChromium, openHome as openHomeOn, phone, setPageHidden, site, waitForFirstFrame,
+  waitForTrace as waitForTraceOf} from "./browser.mjs";
 import {serve} from "../../web/serve.mjs";
 
-const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = process.env.BRELLOQ_WEB_SITE || join(root, "build-web/web");
 // Everything a first visit loads, compressed as the server sends it.
 const firstVisitBudget = 400 * 1000;
 
@@ -67,34 +65,16 @@ function count(predicate) {
   return trace.filter(predicate).length;
 }
 
-async function waitForTrace(predicate, what, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
-  while (!trace.some(predicate)) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}; last events: ${JSON.stringify(trace.slice(-5))}`);
-    await page.waitForTimeout(50);
-  }
-}
+const waitForTrace = (predicate, what, timeoutMs) => waitForTraceOf(page, trace, predicate, what, timeoutMs);
 
 async function canvasCentre() {
   const box = await page.locator("#canvas").boundingBox();
   return {x: box.x + box.width / 2, y: box.y + box.height / 2};
 }
 
-// Where the active button with this handler ("HomeViewController.PlayBtn") lies on the page, in
-// CSS pixels, as the game itself places it; fails when there is none.
+// Where the active button with this handler lies on the page; fails when there is none.
 async function buttonCentre(handler) {
-  const centre = await page.evaluate((name) => {
-    const text = allocateUTF8(name);
-    const out = _malloc(8);
-    const found = _brelloq_button_centre(text, out);
-    const inCanvas = {x: HEAPF32[out >> 2], y: HEAPF32[(out >> 2) + 1]};
-    _free(text);
-    _free(out);
-    if (!found) return null;
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
-    return {x: box.left + inCanvas.x * box.width / canvas.width, y: box.top + inCanvas.y * box.height / canvas.height};
-  }, handler);
+  const centre = await buttonCentreOn(page, handler);
   assert.ok(centre, `no active button ${handler}`);
   return centre;
 }
@@ -120,9 +100,7 @@ async function tapButton(handler) {
 // Loads (or reloads) the page and waits for the home screen.
 async function openHome(origin = `http://127.0.0.1:${server.address().port}`) {
   trace.length = 0;
-  await page.goto(`${origin}/?trace=1`);
-  await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
-  await waitForTrace((e) => e.ev === "view" && e.object === "HomeViewController" && e.active, "the home view", 10000);
+  await openHomeOn(page, trace, origin);
 }
 
 // From the home screen into a level.
@@ -172,7 +150,7 @@ function workerOf(folder) {
 test("a first visit draws, downloads each file once and stays within the budget", async () => {
   // At the address a player opens (the worker stores the page under it).
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
+  await waitForFirstFrame(page);
   const firstFrameMs = await page.evaluate(() => window.brelloqFirstFrameMs);
   console.log(`# first frame ${Math.round(firstFrameMs)} ms after the page opened`);
   // The worker, registered after the first frame, has stored the game.
@@ -425,7 +403,7 @@ test("a new version says so on the home screen in one line, and applies at a tap
     // The next launch starts on the waiting version.
     await page.goto(`${origin}/?trace=1`);
     await waitForStore("brelloq-00000000000000a2", 10000);
-    await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
+    await waitForFirstFrame(page);
     await page.waitForTimeout(500);
     assert.equal(await notice.isVisible(), false);
   } finally {

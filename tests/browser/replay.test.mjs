@@ -10,20 +10,19 @@ import {existsSync, mkdtempSync, readFileSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {dirname, join} from "node:path";
 import {after, before, test} from "node:test";
-import {fileURLToPath} from "node:url";
 
-import {launchChromium, phone, setPageHidden} from "./browser.mjs";
+import {buttonCentre, launchChromium, openHome as openHomeOn, phone, root, setPageHidden, site,
+  waitForTrace} from "./browser.mjs";
 import {serve} from "../../web/serve.mjs";
 
-const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = process.env.BRELLOQ_WEB_SITE || join(root, "build-web/web");
 const native = process.env.BRELLOQ_NATIVE || join(root, "build/brelloq");
 
 let server;
 let browser;
 let page;
 let work;
-let trace = [];        // the game's trace lines, as the console printed them
+let traceLines = [];   // the game's trace, as the console printed it
+let trace = [];        // and its events
 let logLines = [];
 const problems = [];
 
@@ -41,8 +40,12 @@ async function openPage() {
   page = await context.newPage();
   page.on("console", (message) => {
     const text = message.text();
-    if (text.startsWith("{\"f\":")) trace.push(text);
-    else logLines.push(text);
+    if (text.startsWith("{\"f\":")) {
+      traceLines.push(text);
+      trace.push(JSON.parse(text));
+    } else {
+      logLines.push(text);
+    }
   });
   page.on("pageerror", (error) => problems.push(error.message));
 }
@@ -52,15 +55,6 @@ after(async () => {
   server?.close();
   if (work) rmSync(work, {recursive: true, force: true});
 });
-
-// Waits for an event of the trace from line `from` on.
-async function waitForTrace(predicate, what, timeoutMs, from = 0) {
-  const deadline = Date.now() + timeoutMs;
-  while (!trace.slice(from).some((line) => predicate(JSON.parse(line)))) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await page.waitForTimeout(50);
-  }
-}
 
 // Opens the Recordings menu of the home screen; its links.
 async function openRecordings() {
@@ -74,27 +68,12 @@ async function openRecordings() {
 
 // Opens the page; `keepTrace` goes on with the trace of the visit before.
 async function openHome({keepTrace = false} = {}) {
-  if (!keepTrace) trace = [];
+  if (!keepTrace) {
+    traceLines = [];
+    trace = [];
+  }
   logLines = [];
-  const from = trace.length;
-  await page.goto(`http://127.0.0.1:${server.address().port}/?trace=1`);
-  await page.waitForFunction(() => window.brelloqFirstFrameMs !== undefined, null, {timeout: 30000});
-  await waitForTrace((e) => e.ev === "view" && e.object === "HomeViewController" && e.active, "the home view", 10000, from);
-}
-
-// The centre of the game's button `handler`, in CSS pixels.
-function buttonCentre(handler) {
-  return page.evaluate((name) => {
-    const text = allocateUTF8(name);
-    const out = _malloc(8);
-    const found = _brelloq_button_centre(text, out);
-    const x = HEAPF32[out >> 2], y = HEAPF32[(out >> 2) + 1];
-    _free(text);
-    _free(out);
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
-    return found ? {x: box.left + x * box.width / canvas.width, y: box.top + y * box.height / canvas.height} : null;
-  }, handler);
+  await openHomeOn(page, trace, `http://127.0.0.1:${server.address().port}`, trace.length);
 }
 
 // The page's visibility as a tab switch would change it.
@@ -103,9 +82,9 @@ const setHidden = (hidden) => setPageHidden(page, hidden);
 // A short game: into a level, a long hold that smashes, then short taps, with a turn of the
 // phone (a wider screen) and a while in another tab between them.
 async function playAShortGame() {
-  const play = await buttonCentre("HomeViewController.PlayBtn");
+  const play = await buttonCentre(page, "HomeViewController.PlayBtn");
   await page.touchscreen.tap(play.x, play.y);
-  await waitForTrace((e) => e.ev === "state" && e.value === "Ingame_Playing", "play to start", 20000);
+  await waitForTrace(page, trace, (e) => e.ev === "state" && e.value === "Ingame_Playing", "play to start", 20000);
   const touch = await page.context().newCDPSession(page);
   const box = await page.locator("#canvas").boundingBox();
   const at = {x: box.x + box.width / 2, y: box.y + box.height * 0.6};
@@ -164,7 +143,7 @@ test("a game played in the page replays headless to the same trace", async () =>
   // The next visit lists this game under Recordings, from the browser's storage, after this one.
   // Its trace begins where the frames start again from 0: what came before is the game's, to
   // the last frame before the page went.
-  const visits = trace;
+  const visits = traceLines;
   await openHome({keepTrace: true});
   const next = visits.findIndex((line, i) => i > 0 && frameOf(line) < frameOf(visits[i - 1]));
   const played = visits.slice(0, next).filter((line) => !pageOnly.test(line));
