@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brelloq {
@@ -141,6 +142,100 @@ TEST(LevelTableLoaderTest, RejectsBadTablesNamingFilePathAndValue) {
       EXPECT_NE(result.error.find(part), std::string::npos) << c.what << ": \"" << result.error << "\" lacks \"" << part << "\"";
     }
   }
+}
+
+// Whole messages, where the first of several problems is the one said: fields in name order
+// (a repeated name keeps its last value), a record's fields before its checks, the document's
+// syntax before its fields, and the value shown as compact JSON.
+TEST(LevelTableLoaderTest, SaysTheFirstProblemInFullAndKeepsTheLastOfRepeatedFields) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"levels": 1, "a": 2})", "a: unknown field: 2"},
+      {R"({})", "listLevelConfig: missing: {}"},
+      {R"({"listLevelConfig": [1, {"minLevel": "x"}]})", "listLevelConfig[0]: expected a LevelConfig object: 1"},
+      {OneLevel(R"("minLevel": "a", "listStackConfig": 3)"), "listLevelConfig[0].listStackConfig: expected a list: 3"},
+      {OneLevel(R"("minLevel": 1e2, "maxLevel": 1E+2)"), "listLevelConfig[0].maxLevel: expected an integer: 100.0"},
+      {OneLevel(R"("minLevel": 4, "minLevel": "a")"), "listLevelConfig[0].minLevel: expected an integer: \"a\""},
+      {OneLevel(R"("minLevel": true, "maxLevel": null)"), "listLevelConfig[0].maxLevel: expected an integer: null"},
+      {OneLevel(R"("minLevel": 18446744073709551616)"),
+       "listLevelConfig[0].minLevel: expected an integer: 1.8446744073709552e+19"},
+      {OneLevel(R"("minLevel": -0.0)"), "listLevelConfig[0].minLevel: expected an integer: -0.0"},
+      {OneLevel(R"("playerColor": [0, 1, 0.5, 2], "deadlyPartColor": "bad")"),
+       "listLevelConfig[0].deadlyPartColor: malformed colour, expected \"#RRGGBB\" or \"#RRGGBBAA\": \"bad\""},
+      {OneLevel(
+           R"("zz": {"b": 1, "a": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23]})"),
+       "listLevelConfig[0].zz: unknown field: {\"a\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23],"
+       "\"b\":1}"},
+      {OneLevel(
+           R"("zz": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27])"),
+       "listLevelConfig[0].zz: unknown field: [1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27"
+       "]"},
+      {R"({"listLevelConfig": [], "\u00e9\ud83d\ude00": 1})", "\u00e9\U0001F600: unknown field: 1"},
+      {OneGroup(R"("maxStackNumber": 3, "stackType": 5)"),
+       kGroup + "stackType: expected a StackType name such as \"STACK_8_PARTS\": 5"},
+      {OneGroup(R"("stackType": "A\"B\n\/")"), kGroup + "stackType: unknown stackType: \"A\\\"B\\n/\""},
+      {R"({"listLevelConfig": [ {"minLevel": 1,, } ]})",
+       "malformed JSON: parse error at line 1, column 38: syntax error while parsing object key - unexpected ','; "
+       "expected string literal"},
+      {R"({"listLevelConfig": []} x)",
+       "malformed JSON: parse error at line 1, column 25: syntax error while parsing value - invalid literal; last "
+       "read: '\"listLevelConfig\": []} x'; expected end of input"},
+      {"",
+       "malformed JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
+       "input; expected '[', '{', or a literal"},
+      {OneLevel(R"("minLevel": 01)"),
+       "malformed JSON: parse error at line 1, column 36: syntax error while parsing object - unexpected number "
+       "literal; expected '}'"},
+      {OneLevel("\"playerColor\": \"#FF\t0000\""),
+       "malformed JSON: parse error at line 1, column 42: syntax error while parsing value - invalid string: control "
+       "character U+0009 (HT) must be escaped to \\u0009 or \\t; last read: '\"#FF<U+0009>'"},
+      {OneLevel("\"s\xC3\x28\": 1"),
+       "malformed JSON: parse error at line 1, column 26: syntax error while parsing object key - invalid string: "
+       "ill-formed UTF-8 byte; last read: '\"s\xC3\x28'; expected string literal"},
+      {OneLevel(R"("minCenterPillarRotatingSpeed": 1e400)"), "malformed JSON: number overflow parsing '1e400'"},
+      {OneLevel(R"("minLevel": 1.)"),
+       "malformed JSON: parse error at line 1, column 37: syntax error while parsing value - invalid number; expected "
+       "digit after '.'; last read: '1.}'"},
+      {OneLevel(R"("minLevel": "\ud800")"),
+       "malformed JSON: parse error at line 1, column 42: syntax error while parsing value - invalid string: surrogate "
+       "U+D800..U+DBFF must be followed by U+DC00..U+DFFF; last read: '\"\\ud800\"'"},
+      // Seventeen empty lists nest 16 deep; a value inside the innermost nests 17 deep.
+      {std::string(17, '[') + std::string(17, ']'),
+       "(document): expected an object with listLevelConfig: " + std::string(17, '[') + std::string(17, ']')},
+      {std::string(17, '[') + "1" + std::string(17, ']'), "nested deeper than 16 levels"},
+      {OneLevel(R"("a": [1,,)" + std::string(30, '[')),
+       "malformed JSON: parse error at line 1, column 31: syntax error while parsing value - unexpected ','; expected "
+       "'[', '{', or a literal"},
+      {OneLevel(R"("a": )" + std::string(30, '[') + "1,,"), "nested deeper than 16 levels"},
+  };
+  for (const auto& [json, message] : cases) {
+    EXPECT_EQ(LevelTableLoader::Parse(json, "t.json").error, "t.json: " + message) << json;
+  }
+
+  const LevelTableLoadResult repeated =
+      LevelTableLoader::Parse(OneLevel(R"("minLevel": "a", "minLevel": 4)"), "t.json");
+  ASSERT_TRUE(repeated.Ok()) << repeated.error;
+  EXPECT_EQ(repeated.levels[0].minLevel, 4);
+}
+
+// A byte-order mark, numbers in every spelling and whitespace around the document are all read.
+TEST(LevelTableLoaderTest, ReadsEverySpellingOfValidJson) {
+  const LevelTableLoadResult result = LevelTableLoader::Parse(
+      "\xEF\xBB\xBF {\"listLevelConfig\":[{\"minLevel\":-0,\"maxLevel\":20,\"minCenterPillarRotatingTime\":-5E-1,"
+      "\"maxCenterPillarRotatingTime\":1.25e+1,\"minCenterPillarRotatingSpeed\":0.000001,"
+      "\"maxCenterPillarRotatingSpeed\":1e-400,\"playerColor\":[0,1,0.5,1e0],\"listStackConfig\":[{\"st\\u0061ckType\":"
+      "\"STACK_6_PARTS\",\"firstStackAngle\":-1.5}]}]}\n\t\r ",
+      "t.json");
+  ASSERT_TRUE(result.Ok()) << result.error;
+  const LevelConfig& level = result.levels[0];
+  EXPECT_EQ(level.minLevel, 0);
+  EXPECT_EQ(level.maxLevel, 20);
+  EXPECT_EQ(level.minCenterPillarRotatingTime, -0.5f);
+  EXPECT_EQ(level.maxCenterPillarRotatingTime, 12.5f);
+  EXPECT_EQ(level.minCenterPillarRotatingSpeed, 0.000001f);
+  EXPECT_EQ(level.maxCenterPillarRotatingSpeed, 0);
+  EXPECT_EQ(level.playerColor, engine::Color(0, 1, 0.5f, 1));
+  EXPECT_EQ(level.listStackConfig[0].stackType, StackType::STACK_6_PARTS);
+  EXPECT_EQ(level.listStackConfig[0].firstStackAngle, -1.5f);
 }
 
 std::string Repeated(const std::string& item, int times, const std::string& separator = ",") {
