@@ -15,7 +15,31 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string IndexPath(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
+// Where a value sits in the document ("listLevelConfig[3].playerColor"): a chain of parts on the
+// reader's stack, written out only when a problem is reported there.
+class Path {
+ public:
+  explicit Path(std::string_view name) : name(name) {}
+
+  Path Field(std::string_view key) const { return Path(this, key, kNoIndex); }
+  Path Element(std::size_t index) const { return Path(this, {}, index); }
+
+  std::string Text() const {
+    if (!parent) return std::string(name);
+    std::string text = parent->Text();
+    if (index == kNoIndex) return text.append(".").append(name);
+    return text.append("[").append(std::to_string(index)).append("]");
+  }
+
+ private:
+  static constexpr std::size_t kNoIndex = SIZE_MAX;
+
+  Path(const Path* parent, std::string_view name, std::size_t index) : parent(parent), name(name), index(index) {}
+
+  const Path* parent = nullptr;  // outlives this part: it is the caller's
+  std::string_view name;         // a field's key; unused for a list's element
+  std::size_t index = kNoIndex;  // a list's element
+};
 
 std::optional<int> HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -46,45 +70,46 @@ class TableReader {
   const std::string& Error() const { return error; }
   const std::vector<std::string>& Warnings() const { return warnings; }
 
-  void Fail(const std::string& path, std::string_view problem, const Json& value) {
+  void Fail(const Path& path, std::string_view problem, const Json& value) {
     if (!error.empty()) return;
     constexpr std::size_t kMaxShown = 80;
     std::string shown = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (shown.size() > kMaxShown) shown = shown.substr(0, kMaxShown) + "...";
-    error = fileName + ": " + path + ": " + std::string(problem) + ": " + shown;
+    error = fileName + ": " + path.Text() + ": " + std::string(problem) + ": " + shown;
   }
 
   void ReadDocument(const Json& document, std::vector<LevelConfig>& levels) {
     const std::string key = "listLevelConfig";
-    if (!document.is_object()) return Fail("(document)", "expected an object with " + key, document);
+    if (!document.is_object()) return Fail(Path("(document)"), "expected an object with " + key, document);
     for (const auto& item : document.items()) {
-      if (item.key() != key) Fail(item.key(), "unknown field", item.value());
+      if (item.key() != key) Fail(Path(item.key()), "unknown field", item.value());
     }
-    if (!document.contains(key)) return Fail(key, "missing", document);
+    const Path path(key);
+    if (!document.contains(key)) return Fail(path, "missing", document);
     const Json& table = document[key];
     if (table.is_array() && table.size() > LevelTableLimits::kMaxRanges) {
-      return Fail(key, "more than " + std::to_string(LevelTableLimits::kMaxRanges) + " level ranges", table.size());
+      return Fail(path, "more than " + std::to_string(LevelTableLimits::kMaxRanges) + " level ranges", table.size());
     }
-    Read(table, key, levels);
+    Read(table, path, levels);
   }
 
  private:
   // Reads `node` into `field` when `key` is `name`; says whether it was.
   template <typename T>
-  bool Field(const std::string& key, std::string_view name, const Json& node, const std::string& path, T& field) {
+  bool Field(const std::string& key, std::string_view name, const Json& node, const Path& path, T& field) {
     if (key != name) return false;
     Read(node, path, field);
     return true;
   }
   template <typename T>
-  bool BoundedField(const std::string& key, std::string_view name, const Json& node, const std::string& path,
-                    float limit, T& field) {
+  bool BoundedField(const std::string& key, std::string_view name, const Json& node, const Path& path, float limit,
+                    T& field) {
     if (key != name) return false;
     ReadBounded(node, path, limit, field);
     return true;
   }
 
-  void Read(const Json& node, const std::string& path, int& out) {
+  void Read(const Json& node, const Path& path, int& out) {
     if (!node.is_number_integer()) return Fail(path, "expected an integer", node);
     const bool fits = node.is_number_unsigned()
                           ? node.get<std::uint64_t>() <= INT_MAX
@@ -93,7 +118,7 @@ class TableReader {
     out = node.get<int>();
   }
 
-  void Read(const Json& node, const std::string& path, float& out) {
+  void Read(const Json& node, const Path& path, float& out) {
     if (!node.is_number()) return Fail(path, "expected a number", node);
     const float value = static_cast<float>(node.get<double>());
     if (!std::isfinite(value)) return Fail(path, "number out of range", node);
@@ -101,20 +126,20 @@ class TableReader {
   }
 
   // A number within -limit..limit.
-  void ReadBounded(const Json& node, const std::string& path, float limit, float& out) {
+  void ReadBounded(const Json& node, const Path& path, float limit, float& out) {
     Read(node, path, out);
     if (std::fabs(out) > limit) Fail(path, "beyond the limit of " + Json(limit).dump(), node);
   }
-  void ReadBounded(const Json& node, const std::string& path, float limit, int& out) {
+  void ReadBounded(const Json& node, const Path& path, float limit, int& out) {
     Read(node, path, out);
     if (std::abs(static_cast<long long>(out)) > static_cast<long long>(limit)) {
       Fail(path, "beyond the limit of " + Json(limit).dump(), node);
     }
   }
 
-  void Read(const Json& node, const std::string& path, engine::Color& out) {
+  void Read(const Json& node, const Path& path, engine::Color& out) {
     if (node.is_string()) {
-      const std::optional<engine::Color> color = ParseHexColor(node.get<std::string>());
+      const std::optional<engine::Color> color = ParseHexColor(node.get_ref<const std::string&>());
       if (!color) return Fail(path, "malformed colour, expected \"#RRGGBB\" or \"#RRGGBBAA\"", node);
       out = *color;
       return;
@@ -124,31 +149,32 @@ class TableReader {
     }
     float channels[4] = {};
     for (std::size_t i = 0; i < 4; ++i) {
-      Read(node[i], IndexPath(path, i), channels[i]);
-      if (channels[i] < 0 || channels[i] > 1) Fail(IndexPath(path, i), "colour component outside 0..1", node[i]);
+      const Path channelPath = path.Element(i);
+      Read(node[i], channelPath, channels[i]);
+      if (channels[i] < 0 || channels[i] > 1) Fail(channelPath, "colour component outside 0..1", node[i]);
     }
     if (error.empty()) out = engine::Color(channels[0], channels[1], channels[2], channels[3]);
   }
 
-  void Read(const Json& node, const std::string& path, StackType& out) {
+  void Read(const Json& node, const Path& path, StackType& out) {
     if (!node.is_string()) return Fail(path, "expected a StackType name such as \"STACK_8_PARTS\"", node);
-    const std::optional<StackType> stackType = ParseStackType(node.get<std::string>());
+    const std::optional<StackType> stackType = ParseStackType(node.get_ref<const std::string&>());
     if (!stackType) return Fail(path, "unknown stackType", node);
     out = *stackType;
   }
 
   template <typename T>
-  void Read(const Json& node, const std::string& path, std::vector<T>& out) {
+  void Read(const Json& node, const Path& path, std::vector<T>& out) {
     if (!node.is_array()) return Fail(path, "expected a list", node);
     out.assign(node.size(), T{});
-    for (std::size_t i = 0; i < node.size(); ++i) Read(node[i], IndexPath(path, i), out[i]);
+    for (std::size_t i = 0; i < node.size(); ++i) Read(node[i], path.Element(i), out[i]);
   }
 
-  void Read(const Json& node, const std::string& path, StackConfig& out) {
+  void Read(const Json& node, const Path& path, StackConfig& out) {
     if (!node.is_object()) return Fail(path, "expected a StackConfig object", node);
     for (const auto& item : node.items()) {
       const std::string& key = item.key();
-      const std::string fieldPath = path + "." + key;
+      const Path fieldPath = path.Field(key);
       const Json& value = item.value();
       const bool known =
           Field(key, "minStackNumber", value, fieldPath, out.minStackNumber) ||
@@ -163,32 +189,32 @@ class TableReader {
     CheckStackConfig(out, path);
   }
 
-  void CheckStackConfig(const StackConfig& config, const std::string& path) {
-    if (config.minStackNumber < 0) Fail(path + ".minStackNumber", "negative ring count", config.minStackNumber);
-    if (config.maxStackNumber < 0) Fail(path + ".maxStackNumber", "negative ring count", config.maxStackNumber);
+  void CheckStackConfig(const StackConfig& config, const Path& path) {
+    if (config.minStackNumber < 0) Fail(path.Field("minStackNumber"), "negative ring count", config.minStackNumber);
+    if (config.maxStackNumber < 0) Fail(path.Field("maxStackNumber"), "negative ring count", config.maxStackNumber);
     if (config.maxStackNumber < config.minStackNumber) {
-      Fail(path + ".maxStackNumber", "below minStackNumber " + std::to_string(config.minStackNumber),
+      Fail(path.Field("maxStackNumber"), "below minStackNumber " + std::to_string(config.minStackNumber),
            config.maxStackNumber);
     }
     const std::vector<int>& deadly = config.listIndexOfDeadlyPart;
-    const std::string deadlyPath = path + ".listIndexOfDeadlyPart";
+    const Path deadlyPath = path.Field("listIndexOfDeadlyPart");
     if (deadly.size() > LevelTableLimits::kMaxDeadlyIndices) {
       Fail(deadlyPath, "more than " + std::to_string(LevelTableLimits::kMaxDeadlyIndices) + " slice indices",
            deadly.size());
     }
     const int slices = SliceCount(config.stackType);
     for (std::size_t i = 0; i < deadly.size(); ++i) {
-      if (deadly[i] < 0) Fail(IndexPath(deadlyPath, i), "negative slice index", deadly[i]);
+      if (deadly[i] < 0) Fail(deadlyPath.Element(i), "negative slice index", deadly[i]);
       if (deadly[i] >= slices && error.empty()) {
-        Warn(IndexPath(deadlyPath, i), "a " + std::string(StackTypeName(config.stackType)) + " ring has no slice " +
-                                           std::to_string(deadly[i]) + ": it marks nothing");
+        Warn(deadlyPath.Element(i), "a " + std::string(StackTypeName(config.stackType)) + " ring has no slice " +
+                                        std::to_string(deadly[i]) + ": it marks nothing");
       }
     }
   }
 
   // The most rings one start of the range can build: each group's largest draw.
-  void CheckTowerSize(const LevelConfig& config, const std::string& path) {
-    const std::string groupsPath = path + ".listStackConfig";
+  void CheckTowerSize(const LevelConfig& config, const Path& path) {
+    const Path groupsPath = path.Field("listStackConfig");
     if (config.listStackConfig.size() > LevelTableLimits::kMaxGroups) {
       return Fail(groupsPath, "more than " + std::to_string(LevelTableLimits::kMaxGroups) + " ring groups",
                   config.listStackConfig.size());
@@ -205,15 +231,15 @@ class TableReader {
     }
   }
 
-  void Warn(const std::string& path, const std::string& problem) {
-    warnings.push_back(fileName + ": " + path + ": " + problem);
+  void Warn(const Path& path, const std::string& problem) {
+    warnings.push_back(fileName + ": " + path.Text() + ": " + problem);
   }
 
-  void Read(const Json& node, const std::string& path, LevelConfig& out) {
+  void Read(const Json& node, const Path& path, LevelConfig& out) {
     if (!node.is_object()) return Fail(path, "expected a LevelConfig object", node);
     for (const auto& item : node.items()) {
       const std::string& key = item.key();
-      const std::string fieldPath = path + "." + key;
+      const Path fieldPath = path.Field(key);
       const Json& value = item.value();
       const bool known = Field(key, "minLevel", value, fieldPath, out.minLevel) ||
                          Field(key, "maxLevel", value, fieldPath, out.maxLevel) ||
@@ -238,17 +264,17 @@ class TableReader {
   // within the same frame: with no positive limit it would never wait for a frame, and with
   // mostly non-positive draws (-3e38 to 1) it would spin for ages. At least half the draws must
   // be above 0; -1 to 1 still skips some runs.
-  void CheckRotatingTimes(const LevelConfig& config, const std::string& path) {
+  void CheckRotatingTimes(const LevelConfig& config, const Path& path) {
     const float low = std::min(config.minCenterPillarRotatingTime, config.maxCenterPillarRotatingTime);
     const float high = std::max(config.minCenterPillarRotatingTime, config.maxCenterPillarRotatingTime);
     if (high <= 0) {
-      return Fail(path + ".maxCenterPillarRotatingTime",
+      return Fail(path.Field("maxCenterPillarRotatingTime"),
                   "both rotating-time limits are 0 or less (minCenterPillarRotatingTime " +
                       Json(config.minCenterPillarRotatingTime).dump() + "); one must be above 0",
                   config.maxCenterPillarRotatingTime);
     }
     if (low < -high) {
-      Fail(path + ".minCenterPillarRotatingTime",
+      Fail(path.Field("minCenterPillarRotatingTime"),
            "draws a duration of 0 or less more often than not (maxCenterPillarRotatingTime " +
                Json(config.maxCenterPillarRotatingTime).dump() + "); keep it at or above minus the other limit",
            config.minCenterPillarRotatingTime);
