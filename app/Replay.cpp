@@ -7,6 +7,7 @@
 #include "platform/backend/FrameDriver.h"
 #include "platform/core/World.h"
 #include "platform/io/Files.h"
+#include "platform/replay/RecordedAdSettings.h"
 
 namespace brelloq::app {
 
@@ -35,10 +36,14 @@ bool ReadText(const Json& run, const char* key, std::string& out) {
 
 }  // namespace
 
-Json RecordedRunOptions(const Options& options) {
-  return {{"startScene", options.startScene}, {"level", options.level},       {"fixedDt", options.fixedDeltaTime},
-          {"autoplay", options.autoplay},     {"player", options.player},     {"adLatency", options.adLatency},
-          {"adFill", options.adFill},         {"adLength", options.adLength}, {"adViewer", options.adViewer}};
+Json RecordedRunOptions(const Options& options, const engine::TestAdNetwork::Settings& ads) {
+  Json run = engine::RecordedAdSettings(ads);
+  run.update({{"startScene", options.startScene},
+              {"level", options.level},
+              {"fixedDt", options.fixedDeltaTime},
+              {"autoplay", options.autoplay},
+              {"player", options.player}});
+  return run;
 }
 
 ReplayLoad LoadReplay(const std::string& path, Options& options) {

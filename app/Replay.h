@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "platform/ads/network/TestAdNetwork.h"
 #include "platform/replay/Recording.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ class World;
 
 namespace brelloq::app {
 
-// The options a recording keeps, so that a replay builds the run as it was.
-nlohmann::json RecordedRunOptions(const Options& options);
+// The options a recording keeps, so that a replay builds the run as it was: the command's own and
+// the test ad network's `ads`, made from them.
+nlohmann::json RecordedRunOptions(const Options& options, const engine::TestAdNetwork::Settings& ads);
 
 struct ReplayLoad {
   engine::Recording recording;

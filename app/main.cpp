@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
   engine::Recorder recorder;
   const auto recordAndOpenScene = [&] {
     engine::RecordingHeader header{BRELLOQ_VERSION, seed, {world.screen().width, world.screen().height},
-                                   world.prefs().Document(), brelloq::app::RecordedRunOptions(options)};
+                                   world.prefs().Document(), brelloq::app::RecordedRunOptions(options, ads)};
     auto created = engine::RecordingFile::Create(world);
     if (created.file) {
       const std::string where = created.file->Place();

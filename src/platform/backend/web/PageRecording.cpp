@@ -6,6 +6,7 @@
 
 #include "platform/backend/web/WebBackend.h"
 #include "platform/core/World.h"
+#include "platform/replay/RecordedAdSettings.h"
 #include "platform/replay/Recorder.h"
 
 namespace engine {
@@ -49,11 +50,8 @@ void RecordPageRun(Recorder& recorder, World& world, WebBackend& backend, std::u
                          seed,
                          {world.screen().width, world.screen().height},
                          world.prefs().Document(),
-                         {{"startScene", startScene},
-                          {"adLatency", ads.latencySeconds},
-                          {"adFill", ads.fill},
-                          {"adLength", ads.adLengthSeconds},
-                          {"adViewer", ads.viewer == TestAdNetwork::Viewer::Close ? "close" : "watch"}}};
+                         RecordedAdSettings(ads)};
+  header.run["startScene"] = startScene;
   // The Ad Placement API's answers come from outside the game and are not recorded: a replay says so.
   if (backend.AdsFromThePlacementApi()) header.run["ads"] = "Ad Placement API";
   recorder.Start(world, std::move(sink), header, [&backend] { return backend.services().adNetwork().ViewerCloses(); });
