@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 
+#include "content/LevelTableJson.h"
 #include "platform/io/Files.h"
 
 namespace brelloq {
@@ -49,7 +51,7 @@ std::optional<int> HexDigit(char c) {
 }
 
 // "#RRGGBB" or "#RRGGBBAA"; none when malformed.
-std::optional<engine::Color> ParseHexColor(const std::string& text) {
+std::optional<engine::Color> ParseHexColor(std::string_view text) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
   float channels[4] = {1, 1, 1, 1};
   for (std::size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
@@ -70,6 +72,9 @@ class TableReader {
   const std::string& Error() const { return error; }
   const std::vector<std::string>& Warnings() const { return warnings; }
 
+  void Fail(const Path& path, std::string_view problem, const JsonValue& value) {
+    if (error.empty()) Fail(path, problem, value.ToJson());
+  }
   void Fail(const Path& path, std::string_view problem, const Json& value) {
     if (!error.empty()) return;
     constexpr std::size_t kMaxShown = 80;
@@ -78,104 +83,105 @@ class TableReader {
     error = fileName + ": " + path.Text() + ": " + std::string(problem) + ": " + shown;
   }
 
-  void ReadDocument(const Json& document, std::vector<LevelConfig>& levels) {
+  void ReadDocument(const JsonValue& document, std::vector<LevelConfig>& levels) {
     const std::string key = "listLevelConfig";
-    if (!document.is_object()) return Fail(Path("(document)"), "expected an object with " + key, document);
-    for (const auto& item : document.items()) {
-      if (item.key() != key) Fail(Path(item.key()), "unknown field", item.value());
+    if (!document.IsObject()) return Fail(Path("(document)"), "expected an object with " + key, document);
+    for (const JsonValue& field : document.Children()) {
+      if (field.Key() != key) Fail(Path(field.Key()), "unknown field", field);
     }
     const Path path(key);
-    if (!document.contains(key)) return Fail(path, "missing", document);
-    const Json& table = document[key];
-    if (table.is_array() && table.size() > LevelTableLimits::kMaxRanges) {
-      return Fail(path, "more than " + std::to_string(LevelTableLimits::kMaxRanges) + " level ranges", table.size());
+    const JsonValue* table = document.Find(key);
+    if (!table) return Fail(path, "missing", document);
+    if (table->IsArray() && table->Children().size() > LevelTableLimits::kMaxRanges) {
+      return Fail(path, "more than " + std::to_string(LevelTableLimits::kMaxRanges) + " level ranges",
+                  table->Children().size());
     }
-    Read(table, path, levels);
+    Read(*table, path, levels);
   }
 
  private:
   // Reads `node` into `field` when `key` is `name`; says whether it was.
   template <typename T>
-  bool Field(const std::string& key, std::string_view name, const Json& node, const Path& path, T& field) {
+  bool Field(std::string_view key, std::string_view name, const JsonValue& node, const Path& path, T& field) {
     if (key != name) return false;
     Read(node, path, field);
     return true;
   }
   template <typename T>
-  bool BoundedField(const std::string& key, std::string_view name, const Json& node, const Path& path, float limit,
+  bool BoundedField(std::string_view key, std::string_view name, const JsonValue& node, const Path& path, float limit,
                     T& field) {
     if (key != name) return false;
     ReadBounded(node, path, limit, field);
     return true;
   }
 
-  void Read(const Json& node, const Path& path, int& out) {
-    if (!node.is_number_integer()) return Fail(path, "expected an integer", node);
-    const bool fits = node.is_number_unsigned()
-                          ? node.get<std::uint64_t>() <= INT_MAX
-                          : node.get<std::int64_t>() >= INT_MIN && node.get<std::int64_t>() <= INT_MAX;
+  void Read(const JsonValue& node, const Path& path, int& out) {
+    if (!node.IsInteger()) return Fail(path, "expected an integer", node);
+    const bool isUnsigned = node.IsUnsigned();
+    const bool fits = isUnsigned ? node.Unsigned() <= INT_MAX : node.Integer() >= INT_MIN && node.Integer() <= INT_MAX;
     if (!fits) return Fail(path, "integer out of range", node);
-    out = node.get<int>();
+    out = isUnsigned ? static_cast<int>(node.Unsigned()) : static_cast<int>(node.Integer());
   }
 
-  void Read(const Json& node, const Path& path, float& out) {
-    if (!node.is_number()) return Fail(path, "expected a number", node);
-    const float value = static_cast<float>(node.get<double>());
+  void Read(const JsonValue& node, const Path& path, float& out) {
+    if (!node.IsNumber()) return Fail(path, "expected a number", node);
+    const float value = static_cast<float>(node.Number());
     if (!std::isfinite(value)) return Fail(path, "number out of range", node);
     out = value;
   }
 
   // A number within -limit..limit.
-  void ReadBounded(const Json& node, const Path& path, float limit, float& out) {
+  void ReadBounded(const JsonValue& node, const Path& path, float limit, float& out) {
     Read(node, path, out);
     if (std::fabs(out) > limit) Fail(path, "beyond the limit of " + Json(limit).dump(), node);
   }
-  void ReadBounded(const Json& node, const Path& path, float limit, int& out) {
+  void ReadBounded(const JsonValue& node, const Path& path, float limit, int& out) {
     Read(node, path, out);
     if (std::abs(static_cast<long long>(out)) > static_cast<long long>(limit)) {
       Fail(path, "beyond the limit of " + Json(limit).dump(), node);
     }
   }
 
-  void Read(const Json& node, const Path& path, engine::Color& out) {
-    if (node.is_string()) {
-      const std::optional<engine::Color> color = ParseHexColor(node.get_ref<const std::string&>());
+  void Read(const JsonValue& node, const Path& path, engine::Color& out) {
+    if (node.IsString()) {
+      const std::optional<engine::Color> color = ParseHexColor(node.Text());
       if (!color) return Fail(path, "malformed colour, expected \"#RRGGBB\" or \"#RRGGBBAA\"", node);
       out = *color;
       return;
     }
-    if (!node.is_array() || node.size() != 4) {
+    if (!node.IsArray() || node.Children().size() != 4) {
       return Fail(path, "expected a colour [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\"", node);
     }
     float channels[4] = {};
     for (std::size_t i = 0; i < 4; ++i) {
+      const JsonValue& channel = node.Children()[i];
       const Path channelPath = path.Element(i);
-      Read(node[i], channelPath, channels[i]);
-      if (channels[i] < 0 || channels[i] > 1) Fail(channelPath, "colour component outside 0..1", node[i]);
+      Read(channel, channelPath, channels[i]);
+      if (channels[i] < 0 || channels[i] > 1) Fail(channelPath, "colour component outside 0..1", channel);
     }
     if (error.empty()) out = engine::Color(channels[0], channels[1], channels[2], channels[3]);
   }
 
-  void Read(const Json& node, const Path& path, StackType& out) {
-    if (!node.is_string()) return Fail(path, "expected a StackType name such as \"STACK_8_PARTS\"", node);
-    const std::optional<StackType> stackType = ParseStackType(node.get_ref<const std::string&>());
+  void Read(const JsonValue& node, const Path& path, StackType& out) {
+    if (!node.IsString()) return Fail(path, "expected a StackType name such as \"STACK_8_PARTS\"", node);
+    const std::optional<StackType> stackType = ParseStackType(node.Text());
     if (!stackType) return Fail(path, "unknown stackType", node);
     out = *stackType;
   }
 
   template <typename T>
-  void Read(const Json& node, const Path& path, std::vector<T>& out) {
-    if (!node.is_array()) return Fail(path, "expected a list", node);
-    out.assign(node.size(), T{});
-    for (std::size_t i = 0; i < node.size(); ++i) Read(node[i], path.Element(i), out[i]);
+  void Read(const JsonValue& node, const Path& path, std::vector<T>& out) {
+    if (!node.IsArray()) return Fail(path, "expected a list", node);
+    const std::span<const JsonValue> elements = node.Children();
+    out.assign(elements.size(), T{});
+    for (std::size_t i = 0; i < elements.size(); ++i) Read(elements[i], path.Element(i), out[i]);
   }
 
-  void Read(const Json& node, const Path& path, StackConfig& out) {
-    if (!node.is_object()) return Fail(path, "expected a StackConfig object", node);
-    for (const auto& item : node.items()) {
-      const std::string& key = item.key();
+  void Read(const JsonValue& node, const Path& path, StackConfig& out) {
+    if (!node.IsObject()) return Fail(path, "expected a StackConfig object", node);
+    for (const JsonValue& value : node.Children()) {
+      const std::string_view key = value.Key();
       const Path fieldPath = path.Field(key);
-      const Json& value = item.value();
       const bool known =
           Field(key, "minStackNumber", value, fieldPath, out.minStackNumber) ||
           Field(key, "maxStackNumber", value, fieldPath, out.maxStackNumber) ||
@@ -235,12 +241,11 @@ class TableReader {
     warnings.push_back(fileName + ": " + path.Text() + ": " + problem);
   }
 
-  void Read(const Json& node, const Path& path, LevelConfig& out) {
-    if (!node.is_object()) return Fail(path, "expected a LevelConfig object", node);
-    for (const auto& item : node.items()) {
-      const std::string& key = item.key();
+  void Read(const JsonValue& node, const Path& path, LevelConfig& out) {
+    if (!node.IsObject()) return Fail(path, "expected a LevelConfig object", node);
+    for (const JsonValue& value : node.Children()) {
+      const std::string_view key = value.Key();
       const Path fieldPath = path.Field(key);
-      const Json& value = item.value();
       const bool known = Field(key, "minLevel", value, fieldPath, out.minLevel) ||
                          Field(key, "maxLevel", value, fieldPath, out.maxLevel) ||
                          Field(key, "playerColor", value, fieldPath, out.playerColor) ||
@@ -303,12 +308,6 @@ std::string DescribeLevels(const std::vector<int>& levels) {
   return text;
 }
 
-// nlohmann's messages start with an "[json.exception.<kind>.<id>] " tag; the rest says where.
-std::string WithoutExceptionTag(const std::string& message) {
-  const std::size_t end = message.find("] ");
-  return message.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? message.substr(end + 2) : message;
-}
-
 LevelTableLoadResult Refused(std::string error) { return {{}, std::move(error), {}}; }
 
 }  // namespace
@@ -327,22 +326,14 @@ LevelTableLoadResult LevelTableLoader::Parse(std::string_view text, std::string_
   }
   // Refused while parsing: a value nested 100,000 deep would overflow the stack wherever it is
   // walked (its dump in an error message among them).
-  struct TooDeep {};
-  const auto depthCheck = [](int depth, Json::parse_event_t, const Json&) {
-    if (depth > LevelTableLimits::kMaxNesting) throw TooDeep{};
-    return true;
-  };
-  Json document;
-  try {
-    document = Json::parse(text.begin(), text.end(), depthCheck);
-  } catch (const Json::exception& e) {
-    return Refused(name + ": malformed JSON: " + WithoutExceptionTag(e.what()));
-  } catch (const TooDeep&) {
+  const JsonTree document = JsonTree::Read(text, LevelTableLimits::kMaxNesting);
+  if (document.TooDeep()) {
     return Refused(name + ": nested deeper than " + std::to_string(LevelTableLimits::kMaxNesting) + " levels");
   }
+  if (!document.Error().empty()) return Refused(name + ": malformed JSON: " + document.Error());
   LevelTableLoadResult result;
   TableReader reader(fileName);
-  reader.ReadDocument(document, result.levels);
+  reader.ReadDocument(document.Root(), result.levels);
   if (!reader.Error().empty()) return Refused(reader.Error());
   result.warnings = reader.Warnings();
   if (const auto uncovered = FindUncoveredLevels(result.levels); !uncovered.empty()) {
