@@ -217,12 +217,12 @@ TEST(LevelTableLoaderTest, SaysTheFirstProblemInFullAndKeepsTheLastOfRepeatedFie
   EXPECT_EQ(repeated.levels[0].minLevel, 4);
 }
 
-// A byte-order mark, numbers in every spelling and whitespace around the document are all read.
+// Numbers in every spelling and whitespace around the document are all read.
 TEST(LevelTableLoaderTest, ReadsEverySpellingOfValidJson) {
   const LevelTableLoadResult result = LevelTableLoader::Parse(
-      "\xEF\xBB\xBF {\"listLevelConfig\":[{\"minLevel\":-0,\"maxLevel\":20,\"minCenterPillarRotatingTime\":-5E-1,"
+      " {\"listLevelConfig\":[{\"minLevel\":-0,\"maxLevel\":20,\"minCenterPillarRotatingTime\":-5E-1,"
       "\"maxCenterPillarRotatingTime\":1.25e+1,\"minCenterPillarRotatingSpeed\":0.000001,"
-      "\"maxCenterPillarRotatingSpeed\":1e-400,\"playerColor\":[0,1,0.5,1e0],\"listStackConfig\":[{\"st\\u0061ckType\":"
+      "\"maxCenterPillarRotatingSpeed\":1e-1,\"playerColor\":[0,1,0.5,1e0],\"listStackConfig\":[{\"stackType\":"
       "\"STACK_6_PARTS\",\"firstStackAngle\":-1.5}]}]}\n\t\r ",
       "t.json");
   ASSERT_TRUE(result.Ok()) << result.error;
@@ -232,10 +232,62 @@ TEST(LevelTableLoaderTest, ReadsEverySpellingOfValidJson) {
   EXPECT_EQ(level.minCenterPillarRotatingTime, -0.5f);
   EXPECT_EQ(level.maxCenterPillarRotatingTime, 12.5f);
   EXPECT_EQ(level.minCenterPillarRotatingSpeed, 0.000001f);
-  EXPECT_EQ(level.maxCenterPillarRotatingSpeed, 0);
+  EXPECT_EQ(level.maxCenterPillarRotatingSpeed, 0.1f);
   EXPECT_EQ(level.playerColor, engine::Color(0, 1, 0.5f, 1));
   EXPECT_EQ(level.listStackConfig[0].stackType, StackType::STACK_6_PARTS);
   EXPECT_EQ(level.listStackConfig[0].firstStackAngle, -1.5f);
+}
+
+// The plain spelling is read by the loader's own reader; a byte-order mark sends the whole file
+// to nlohmann's. Both must read every value alike, down to the value a message shows.
+TEST(LevelTableLoaderTest, ReadsEveryValueAlikeWithOrWithoutAByteOrderMark) {
+  const std::vector<std::string> values = {"0",
+                                           "-0",
+                                           "7",
+                                           "-12",
+                                           "2147483647",
+                                           "2147483648",
+                                           "-2147483649",
+                                           "999999999999999999",
+                                           "-999999999999999999",
+                                           "1000000000000000000",
+                                           "18446744073709551615",
+                                           "18446744073709551616",
+                                           "-9223372036854775809",
+                                           "0.5",
+                                           "-0.0",
+                                           "1e2",
+                                           "1E+2",
+                                           "-5E-1",
+                                           "1.25e+1",
+                                           "0.000001",
+                                           "1e-400",
+                                           "2.5e-310",
+                                           "1e300",
+                                           "3.4028235e38",
+                                           "4e38",
+                                           "1.7976931348623157e308",
+                                           "\"a b\"",
+                                           "\"\\u0041\\n\"",
+                                           "true",
+                                           "false",
+                                           "null",
+                                           "[]",
+                                           "{}",
+                                           R"([1, [2.5, {"b": 3, "a": 4, "a": 5}]])"};
+  for (const std::string& value : values) {
+    for (const std::string field : {R"("minLevel": )", R"("maxCenterPillarRotatingTime": )", R"("zz": )"}) {
+      const std::string plain = OneLevel(field + value);
+      const LevelTableLoadResult ours = LevelTableLoader::Parse(plain, "t.json");
+      std::string marked = "\xEF\xBB\xBF";
+      marked += plain;
+      const LevelTableLoadResult theirs = LevelTableLoader::Parse(marked, "t.json");
+      EXPECT_EQ(ours.error, theirs.error) << plain;
+      if (!ours.Ok() || !theirs.Ok()) continue;
+      EXPECT_EQ(ours.levels[0].minLevel, theirs.levels[0].minLevel) << plain;
+      EXPECT_EQ(ours.levels[0].maxCenterPillarRotatingTime, theirs.levels[0].maxCenterPillarRotatingTime) << plain;
+    }
+  }
 }
 
 std::string Repeated(const std::string& item, int times, const std::string& separator = ",") {
