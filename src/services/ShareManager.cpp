@@ -19,7 +19,11 @@ engine::Task ShareManager::CRTakeScreenshot() {
   screenshotPath = engine::Files::Combine(world().files().PersistentDataPath(), kScreenshotFileName);
   screenshots.Capture(*world().platform().frameSource, screenshotPath, world().files(), world().log(),
                       &world().trace());
-  while (screenshots.Advance()) co_await engine::NextFrame{};
+  // Collected from the next frame on, even where the device has finished the copy at once: the
+  // frame of the death carries none of the read.
+  do {
+    co_await engine::NextFrame{};
+  } while (screenshots.Advance());
 }
 
 // Without a screenshot the bridge leaves the file out (and logs it); the sheet still opens. A

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -492,6 +493,45 @@ TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {
   EXPECT_EQ(loop.frameSource().Width(), 300);
   EXPECT_EQ(loop.frameSource().Height(), 520);
   EXPECT_EQ(ReadFrame().size(), std::size_t{300 * 520 * 3});
+}
+
+// The frame as a device copy hands it over (a screenshot's way), turned into top-first RGB.
+std::vector<std::uint8_t> UprightRgb(const FramePixels& pixels) {
+  std::vector<std::uint8_t> rgb;
+  const std::size_t red = pixels.blueFirst ? 2 : 0;
+  for (int row = 0; row < pixels.height; ++row) {
+    const int stored = pixels.bottomUp ? pixels.height - 1 - row : row;
+    const std::uint8_t* from = pixels.bytes.data() + static_cast<std::size_t>(stored) * pixels.width * pixels.channels;
+    for (int x = 0; x < pixels.width; ++x, from += pixels.channels) {
+      rgb.insert(rgb.end(), {from[red], from[1], from[2 - red]});
+    }
+  }
+  return rgb;
+}
+
+// The copy is laid out as the window is where the device allows (a plain memory copy for a
+// software rasteriser): whatever the layout, it holds the pixels the window shows, also once the
+// window's size has changed and the copy's texture is made anew.
+TEST_F(DesktopTest, DeviceCopyOfTheFrameHoldsThePixelsTheWindowShows) {
+  testing::BuildTower(*world, 6);
+  AddLabel(*world, "LEVEL 3");
+  const auto expectCopyMatchesWindow = [&] {
+    world->Frame(0);
+    std::optional<FramePixels> copy = loop.frameSource().StartFrameRead()->Take(true);
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->width, loop.frameSource().Width());
+    EXPECT_EQ(copy->height, loop.frameSource().Height());
+    EXPECT_TRUE(UprightRgb(*copy) == ReadFrame()) << "the copy differs from the window";
+  };
+  expectCopyMatchesWindow();
+  Settle();
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 520);
+  for (int i = 0; i < 200 && world->screen().width != 300; ++i) {
+    SDL_Delay(5);
+    ASSERT_TRUE(loop.PumpEvents());
+  }
+  ASSERT_EQ(world->screen().width, 300);
+  expectCopyMatchesWindow();
 }
 
 TEST_F(DesktopTest, FrameReadRefusesRectanglesOutsideTheFrame) {

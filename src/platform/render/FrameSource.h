@@ -8,13 +8,15 @@
 namespace engine {
 
 // A whole frame's pixels as the device hands them over: 8-bit channels, `channels` bytes a pixel
-// (3 for RGB; with 4 the fourth is not colour), rows tightly packed, top row first unless
-// `bottomUp` (the order GL stores them in).
+// (3 for RGB; with 4 the fourth is not colour), red, green, blue in that order unless
+// `blueFirst` (blue, green, red: how some devices keep a window), rows tightly packed, top row
+// first unless `bottomUp` (the order GL stores them in).
 struct FramePixels {
   int width = 0;
   int height = 0;
   int channels = 3;
   bool bottomUp = false;
+  bool blueFirst = false;
   std::vector<std::uint8_t> bytes;
 };
 

@@ -116,11 +116,14 @@ void PngEncoder::FilterRow(int row) {
   // The row in RGB beside the one above it (all zero above the first row).
   std::swap(current_, above_);
   const std::uint8_t* from = Row(row);
-  if (picture_.channels == kChannels) {
+  if (picture_.channels == kChannels && !picture_.blueFirst) {
     std::memcpy(current_.data(), from, current_.size());
   } else {
+    const std::size_t red = picture_.blueFirst ? 2 : 0;
     for (std::size_t to = 0; to < current_.size(); to += kChannels, from += picture_.channels) {
-      std::memcpy(current_.data() + to, from, kChannels);
+      current_[to] = from[red];
+      current_[to + 1] = from[1];
+      current_[to + 2] = from[2 - red];
     }
   }
 

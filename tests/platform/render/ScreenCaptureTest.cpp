@@ -113,8 +113,8 @@ TEST(ScreenCaptureTest, ReadPixelsPlacesARectangleAndRejectsOneThatDoesNotFit) {
 }
 
 // A picture big enough for several bands and long matches, with a gradient, flat runs and noise.
-FramePixels TestPicture(int width, int height, int channels, bool bottomUp) {
-  FramePixels picture{width, height, channels, bottomUp, {}};
+FramePixels TestPicture(int width, int height, int channels, bool bottomUp, bool blueFirst) {
+  FramePixels picture{width, height, channels, bottomUp, blueFirst, {}};
   for (int row = 0; row < height; ++row) {
     const int y = bottomUp ? height - 1 - row : row;
     for (int x = 0; x < width; ++x) {
@@ -124,7 +124,11 @@ FramePixels TestPicture(int width, int height, int channels, bool bottomUp) {
       const Rgb rgb = flat ? Rgb{30, 60, 90}
                            : Rgb{static_cast<std::uint8_t>(x + y), static_cast<std::uint8_t>(2 * y),
                                  static_cast<std::uint8_t>(noise >> 7)};
-      picture.bytes.insert(picture.bytes.end(), rgb.begin(), rgb.end());
+      if (blueFirst) {
+        picture.bytes.insert(picture.bytes.end(), rgb.rbegin(), rgb.rend());
+      } else {
+        picture.bytes.insert(picture.bytes.end(), rgb.begin(), rgb.end());
+      }
       if (channels == 4) picture.bytes.push_back(255);
     }
   }
@@ -135,7 +139,8 @@ FramePixels TestPicture(int width, int height, int channels, bool bottomUp) {
 Rgb PixelOf(const FramePixels& picture, int x, int y) {
   const int stored = picture.bottomUp ? picture.height - 1 - y : y;
   const std::size_t at = (static_cast<std::size_t>(stored) * picture.width + x) * picture.channels;
-  return {picture.bytes[at], picture.bytes[at + 1], picture.bytes[at + 2]};
+  const std::size_t red = picture.blueFirst ? 2 : 0;
+  return {picture.bytes[at + red], picture.bytes[at + 1], picture.bytes[at + 2 - red]};
 }
 
 TEST(PngEncoderTest, EncodesUprightRgbWhateverTheLayoutAndHoweverTheRowsAreSpread) {
@@ -143,17 +148,19 @@ TEST(PngEncoderTest, EncodesUprightRgbWhateverTheLayoutAndHoweverTheRowsAreSprea
     const char* name;
     int channels;
     bool bottomUp;
+    bool blueFirst;
     int rowsPerCall;
   } cases[] = {
-      {"RGB, top first, at once", 3, false, 1000},
-      {"RGBA as GL stores it, at once", 4, true, 1000},
-      {"RGB, a row at a time", 3, false, 1},
-      {"RGBA, bands of 7", 4, true, 7},
+      {"RGB, top first, at once", 3, false, false, 1000},
+      {"RGBA as GL stores it, at once", 4, true, false, 1000},
+      {"BGRA as a window keeps it, top first, at once", 4, false, true, 1000},
+      {"RGB, a row at a time", 3, false, false, 1},
+      {"RGBA, bands of 7", 4, true, false, 7},
   };
   std::vector<std::uint8_t> first;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const FramePixels picture = TestPicture(61, 45, c.channels, c.bottomUp);
+    const FramePixels picture = TestPicture(61, 45, c.channels, c.bottomUp, c.blueFirst);
     PngEncoder encoder(picture);
     int calls = 0;
     while (!encoder.EncodeRows(c.rowsPerCall)) ++calls;
@@ -176,7 +183,7 @@ TEST(PngEncoderTest, EncodesUprightRgbWhateverTheLayoutAndHoweverTheRowsAreSprea
 }
 
 TEST(PngEncoderTest, CompressesAFlatFrameToAlmostNothing) {
-  FramePixels flat{1080, 1920, 3, false, std::vector<std::uint8_t>(1080 * 1920 * 3, 200)};
+  FramePixels flat{1080, 1920, 3, false, false, std::vector<std::uint8_t>(1080 * 1920 * 3, 200)};
   PngEncoder encoder(std::move(flat));
   ASSERT_TRUE(encoder.EncodeRows(1920));
   const std::vector<std::uint8_t> png = encoder.TakePng();
@@ -205,8 +212,8 @@ class SlowFrame final : public FrameSource {
       std::optional<FramePixels> pixels_;
       int polls_;
     };
-    FramePixels pixels{width_, height_, 3, false,
-                       std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 3, shade_)};
+    const std::size_t bytes = static_cast<std::size_t>(width_) * height_ * 3;
+    FramePixels pixels{width_, height_, 3, false, false, std::vector<std::uint8_t>(bytes, shade_)};
     return std::make_unique<Read>(std::move(pixels), polls_);
   }
 

@@ -1,8 +1,8 @@
 #include "platform/backend/gl/GlFragmentCounter.h"
 
 #include <numeric>
-#include <string_view>
 
+#include "platform/backend/gl/GlExtensions.h"
 #include "platform/backend/gl/GlRenderbuffers.h"
 
 namespace engine {
@@ -15,15 +15,7 @@ constexpr GLenum kStencilIndex = 0x1901;  // GL_STENCIL_INDEX_OES: what GL_NV_re
 
 GlFragmentCounter::~GlFragmentCounter() { Free(); }
 
-bool GlFragmentCounter::IsSupported() {
-  GLint count = 0;
-  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-  for (GLint i = 0; i < count; ++i) {
-    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-    if (name != nullptr && std::string_view(name) == "GL_NV_read_stencil") return true;
-  }
-  return false;
-}
+bool GlFragmentCounter::IsSupported() { return HasGlExtension("GL_NV_read_stencil"); }
 
 void GlFragmentCounter::Begin(int width, int height) {
   if (width != width_ || height != height_ || framebuffer_ == 0) Make(width, height);

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "platform/backend/gl/GlExtensions.h"
 #include "platform/backend/gl/GlRenderbuffers.h"
 
 namespace engine {
@@ -18,12 +19,12 @@ class KeptBindings {
   KeptBindings() {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_);
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw_);
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer_);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
   }
   ~KeptBindings() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read_));
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw_));
-    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer_));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
   }
   KeptBindings(const KeptBindings&) = delete;
   KeptBindings& operator=(const KeptBindings&) = delete;
@@ -31,13 +32,53 @@ class KeptBindings {
  private:
   GLint read_ = 0;
   GLint draw_ = 0;
-  GLint renderbuffer_ = 0;
+  GLint texture_ = 0;
 };
+
+constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT
+
+// RGBA, which every GLES device draws into and reads; BGRA where the window keeps an alpha
+// channel and the device offers that layout: Mesa keeps such a window as BGRA, and a copy
+// between buffers of one layout is a plain memory copy for its software rasteriser (under 1 ms at
+// 1080 x 1920), where any other is a textured quad drawn across the window (about 8 ms).
+FrameCopyFormat ChooseCopyFormat() {
+  constexpr FrameCopyFormat kRgba{GL_RGBA8, GL_RGBA, false};
+  constexpr FrameCopyFormat kWindowsBgra{kBgra, kBgra, true};
+  const KeptBindings kept;
+  if (!WindowHasAlpha() || !HasGlExtension("GL_EXT_texture_format_BGRA8888") ||
+      !HasGlExtension("GL_EXT_read_format_bgra")) {
+    return kRgba;
+  }
+  FrameCopyTarget probe;
+  return probe.Make(kWindowsBgra, 1, 1) ? kWindowsBgra : kRgba;
+}
 
 }  // namespace
 
+FrameCopyTarget::~FrameCopyTarget() { Free(); }
+
+bool FrameCopyTarget::Make(const FrameCopyFormat& format, int width, int height) {
+  Free();
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0, format.format, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+  width_ = width;
+  height_ = height;
+  return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void FrameCopyTarget::Free() {
+  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  if (texture_ != 0) glDeleteTextures(1, &texture_);
+  texture_ = framebuffer_ = 0;
+  width_ = height_ = 0;
+}
+
 // A read in two steps, neither of which waits for the device: the frame is copied on the device
-// into a renderbuffer of its own (the window's buffer is drawn over by the next frame), then,
+// into the source's copy target (the window's buffer is drawn over by the next frame), then,
 // once the fence says that copy is done, read from there. The read comes from a frame task,
 // before that frame draws anything, so it waits for nothing. A software rasteriser finishes a
 // frame before any read of it: reading the window's buffer at once would hold up the frame for
@@ -48,13 +89,14 @@ class GlFrameSource::PackedRead final : public FrameRead {
     pixels_.width = width;
     pixels_.height = height;
     pixels_.channels = 4;
-    pixels_.bottomUp = true;  // GL counts rows from the bottom
+    pixels_.blueFirst = source.format_.blueFirst;
     const KeptBindings kept;
-    copy_ = MakeRenderbuffer(GL_RGBA8, width, height);
-    glGenFramebuffers(1, &copyTarget_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyTarget_);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, copy_);
-    BlitColor(0, copyTarget_, width, height);
+    source.ReadyCopyTarget(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source.copy_.framebuffer());
+    // Turned over, so that the copy's first row is the frame's top row: that is how Mesa keeps a
+    // window's rows in memory, so for its software rasteriser the bytes copy as they lie.
+    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
 
@@ -78,38 +120,41 @@ class GlFrameSource::PackedRead final : public FrameRead {
   void Keep() {
     const KeptBindings kept;
     pixels_.bytes.resize(static_cast<std::size_t>(pixels_.width) * pixels_.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyTarget_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source_->copy_.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    // RGBA bytes are the one read format every GLES driver takes.
-    glReadPixels(0, 0, pixels_.width, pixels_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.bytes.data());
+    glReadPixels(0, 0, pixels_.width, pixels_.height, source_->format_.format, GL_UNSIGNED_BYTE, pixels_.bytes.data());
     kept_ = std::move(pixels_);
     Release();
   }
 
-  // Frees what is left on the device, while there is one.
+  // Frees the fence, while the context is there.
   void Release() {
-    if (!source_ || copy_ == 0) return;
+    if (!source_ || fence_ == nullptr) return;
     glDeleteSync(fence_);
-    glDeleteFramebuffers(1, &copyTarget_);
-    glDeleteRenderbuffers(1, &copy_);
     fence_ = nullptr;
-    copyTarget_ = copy_ = 0;
   }
 
   GlFrameSource* source_;
   FramePixels pixels_;
-  GLuint copy_ = 0;        // the frame's copy on the device
-  GLuint copyTarget_ = 0;  // the framebuffer around it
   GLsync fence_ = nullptr;
   std::optional<FramePixels> kept_;
 };
 
-// A software rasteriser compiles the copy's code at its first use, tens of milliseconds: better
-// while the game starts than in the frame of the first death.
-void GlFrameSource::PrepareReads() { PackedRead warmUp(*this, 1, 1); }
+GlFrameSource::GlFrameSource(std::function<glm::ivec2()> drawableSize)
+    : drawableSize_(std::move(drawableSize)), format_(ChooseCopyFormat()) {}
 
 GlFrameSource::~GlFrameSource() {
   if (pending_) pending_->Detach();
+}
+
+// Makes the copy target at the window's size, and warms up the copy: a software rasteriser
+// compiles the code of one that is not a plain memory copy at its first use, tens of
+// milliseconds. Both are better done while the game starts than in the frame of the first death.
+void GlFrameSource::PrepareReads() { PackedRead warmUp(*this, Width(), Height()); }
+
+void GlFrameSource::ReadyCopyTarget(int width, int height) {
+  if (copy_.width() == width && copy_.height() == height) return;
+  copy_.Make(format_, width, height);
 }
 
 std::unique_ptr<FrameRead> GlFrameSource::StartFrameRead() {

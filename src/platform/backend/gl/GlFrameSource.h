@@ -4,26 +4,59 @@
 #include <functional>
 #include <memory>
 
+#include <GLES3/gl3.h>
 #include <glm/vec2.hpp>
 
 #include "platform/render/FrameSource.h"
 
 namespace engine {
 
+// How a frame's copy on the device is laid out and read back.
+struct FrameCopyFormat {
+  GLint internalFormat;
+  GLenum format;  // of the copy's texture and of its read
+  bool blueFirst;
+};
+
+// A texture the frame is copied into on the device, in a framebuffer of its own. Kept between
+// copies: making one of a window's size costs a software rasteriser some 6 ms (it clears the new
+// memory), too much for the frame of a death. Needs the context current for its whole life.
+class FrameCopyTarget {
+ public:
+  FrameCopyTarget() = default;
+  FrameCopyTarget(const FrameCopyTarget&) = delete;
+  FrameCopyTarget& operator=(const FrameCopyTarget&) = delete;
+  ~FrameCopyTarget();
+
+  // (Re)makes it at this size, left bound for drawing; false if the device cannot draw into it.
+  bool Make(const FrameCopyFormat& format, int width, int height);
+  GLuint framebuffer() const { return framebuffer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  void Free();
+
+  GLuint texture_ = 0;
+  GLuint framebuffer_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
 // The frame in the window's framebuffer after the renderer has resolved it, until the buffers are
 // swapped: readable from end-of-frame tasks and right after World::Frame.
 class GlFrameSource final : public FrameSource {
  public:
-  // `drawableSize` gives the window's framebuffer size in pixels at the time of reading.
-  explicit GlFrameSource(std::function<glm::ivec2()> drawableSize) : drawableSize_(std::move(drawableSize)) {}
+  // `drawableSize` gives the window's framebuffer size in pixels at the time of reading. Needs the
+  // window's context current.
+  explicit GlFrameSource(std::function<glm::ivec2()> drawableSize);
   // A read still on its way is finished first: its pixels outlive the context.
   ~GlFrameSource() override;
 
   int Width() const override { return drawableSize_().x; }
   int Height() const override { return drawableSize_().y; }
   bool ReadRgb(int x, int y, int w, int h, std::uint8_t* dst) override;
-  // Readies the first StartFrameRead, with the context current: it is slow on a software
-  // rasteriser.
+  // Readies the first StartFrameRead at the window's size: it is slow on a software rasteriser.
   void PrepareReads();
   // The device copies the frame while the game goes on; a fence tells when it is done. One read
   // at a time: starting another finishes the one before.
@@ -32,7 +65,12 @@ class GlFrameSource final : public FrameSource {
  private:
   class PackedRead;
 
+  // Remakes the copy target when the frame's size has changed since the last read.
+  void ReadyCopyTarget(int width, int height);
+
   std::function<glm::ivec2()> drawableSize_;
+  FrameCopyFormat format_;
+  FrameCopyTarget copy_;
   PackedRead* pending_ = nullptr;  // owned by whoever asked for it
 };
 

@@ -12,10 +12,7 @@ GlFrameTarget::GlFrameTarget(int wantedSamples) {
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   samples_ = std::min(wantedSamples, static_cast<int>(most));
   if (samples_ < 2) samples_ = 0;
-  GLint alphaBits = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
-  colorFormat_ = alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+  colorFormat_ = WindowHasAlpha() ? GL_RGBA8 : GL_RGB8;
 }
 
 GlFrameTarget::~GlFrameTarget() { Free(); }

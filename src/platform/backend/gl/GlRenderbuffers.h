@@ -13,6 +13,14 @@ inline GLuint MakeRenderbuffer(GLenum format, int width, int height, int samples
   return renderbuffer;
 }
 
+// Whether the window's framebuffer keeps an alpha channel. Leaves the window's framebuffer bound.
+inline bool WindowHasAlpha() {
+  GLint alphaBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+  return alphaBits > 0;
+}
+
 // Copies (or resolves) the colour of one framebuffer into another of the same size, pixel for
 // pixel; 0 is the window's. Leaves `from` bound for reading and `to` for drawing.
 inline void BlitColor(GLuint from, GLuint to, int width, int height) {

@@ -22,7 +22,7 @@ bool IsSet(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
-void AskForGles30(int depthBits) {
+void AskForGles30(int depthBits, int alphaBits) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -30,6 +30,11 @@ void AskForGles30(int depthBits) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // With an alpha channel, the copy of a frame for a screenshot can share the window's layout,
+  // which a software rasteriser copies as plain memory. Every frame leaves alpha at 1 (the
+  // backdrop and the clear write 1, and blending keeps the alpha below), so no compositor sees
+  // through the window.
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alphaBits);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
   // Multisampling happens in the renderer's own framebuffer, so the window's stays single-sampled
   // and can be read back for screenshots.
@@ -75,11 +80,15 @@ std::string SdlWindow::Open(const DesktopOptions& options) {
 
   std::uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  for (const int depthBits : {24, 16}) {
-    AskForGles30(depthBits);
+  struct Buffers {
+    int depthBits;
+    int alphaBits;
+  };
+  for (const Buffers buffers : {Buffers{24, 8}, Buffers{24, 0}, Buffers{16, 0}}) {
+    AskForGles30(buffers.depthBits, buffers.alphaBits);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
-    if (window_ == nullptr) break;
+    if (window_ == nullptr) continue;  // no visual with these buffers
     context_ = SDL_GL_CreateContext(window_);
     if (context_ != nullptr) break;
     SDL_DestroyWindow(window_);
