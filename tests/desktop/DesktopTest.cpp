@@ -151,6 +151,17 @@ class DesktopTest : public testing::WorldTest {
     SDL_PushEvent(&event);
   }
 
+  // Asks for the window's new size and handles events until the screen follows it (for a second
+  // at most: the caller checks that it did).
+  void ResizeWindow(int width, int height) {
+    Settle();
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
+    for (int i = 0; i < 200 && world->screen().width != width; ++i) {
+      SDL_Delay(5);
+      if (!loop.PumpEvents()) return;
+    }
+  }
+
   // Pumps the pushed events and runs a frame, so the world's input has latched them.
   void Step() {
     ASSERT_TRUE(loop.PumpEvents());
@@ -481,12 +492,7 @@ TEST_F(DesktopTest, WorkedOutParticleSpritesDrawWhatTheirTexturesWould) {
 
 TEST_F(DesktopTest, ResizedWindowResizesTheScreenAndTheFrame) {
   testing::BuildTower(*world, 4);
-  Settle();
-  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 520);
-  for (int i = 0; i < 200 && world->screen().width != 300; ++i) {
-    SDL_Delay(5);
-    ASSERT_TRUE(loop.PumpEvents());
-  }
+  ResizeWindow(300, 520);
   ASSERT_EQ(world->screen().width, 300);
   EXPECT_EQ(world->screen().height, 520);
   world->Frame(0);
@@ -524,12 +530,7 @@ TEST_F(DesktopTest, DeviceCopyOfTheFrameHoldsThePixelsTheWindowShows) {
     EXPECT_TRUE(UprightRgb(*copy) == ReadFrame()) << "the copy differs from the window";
   };
   expectCopyMatchesWindow();
-  Settle();
-  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 300, 520);
-  for (int i = 0; i < 200 && world->screen().width != 300; ++i) {
-    SDL_Delay(5);
-    ASSERT_TRUE(loop.PumpEvents());
-  }
+  ResizeWindow(300, 520);
   ASSERT_EQ(world->screen().width, 300);
   expectCopyMatchesWindow();
 }
