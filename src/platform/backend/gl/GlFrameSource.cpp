@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/backend/gl/GlExtensions.h"
+#include "platform/backend/gl/GlFrameTarget.h"
 #include "platform/backend/gl/GlRenderbuffers.h"
 
 namespace engine {
@@ -89,9 +90,9 @@ class GlFrameSource::PackedRead final : public FrameRead {
     pixels_.width = width;
     pixels_.height = height;
     pixels_.channels = 4;
-    pixels_.blueFirst = source.format_.blueFirst;
     const KeptBindings kept;
     source.ReadyCopyTarget(width, height);
+    pixels_.blueFirst = source.format_->blueFirst;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source.copy_.framebuffer());
     // Turned over, so that the copy's first row is the frame's top row: that is how Mesa keeps a
@@ -122,16 +123,17 @@ class GlFrameSource::PackedRead final : public FrameRead {
     pixels_.bytes.resize(static_cast<std::size_t>(pixels_.width) * pixels_.height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source_->copy_.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixels_.width, pixels_.height, source_->format_.format, GL_UNSIGNED_BYTE, pixels_.bytes.data());
+    glReadPixels(0, 0, pixels_.width, pixels_.height, source_->format_->format, GL_UNSIGNED_BYTE, pixels_.bytes.data());
     kept_ = std::move(pixels_);
     Release();
   }
 
-  // Frees the fence, while the context is there.
+  // Frees the fence, and the copy's texture unless the source keeps it, while the context is there.
   void Release() {
     if (!source_ || fence_ == nullptr) return;
     glDeleteSync(fence_);
     fence_ = nullptr;
+    if (!source_->keepCopyTarget_) source_->copy_.Free();
   }
 
   GlFrameSource* source_;
@@ -139,9 +141,6 @@ class GlFrameSource::PackedRead final : public FrameRead {
   GLsync fence_ = nullptr;
   std::optional<FramePixels> kept_;
 };
-
-GlFrameSource::GlFrameSource(std::function<glm::ivec2()> drawableSize)
-    : drawableSize_(std::move(drawableSize)), format_(ChooseCopyFormat()) {}
 
 GlFrameSource::~GlFrameSource() {
   if (pending_) pending_->Detach();
@@ -152,9 +151,16 @@ GlFrameSource::~GlFrameSource() {
 // milliseconds. Both are better done while the game starts than in the frame of the first death.
 void GlFrameSource::PrepareReads() { PackedRead warmUp(*this, Width(), Height()); }
 
+// Chosen at the first read, when the context is surely current. A software rasteriser keeps the
+// copy's texture from one read to the next: it clears a new one, some 6 ms at 1080 x 1920, too
+// much for the frame of a death. A GPU makes one in no time, and its memory goes back at once.
 void GlFrameSource::ReadyCopyTarget(int width, int height) {
+  if (!format_) {
+    format_ = ChooseCopyFormat();
+    keepCopyTarget_ = GlFrameTarget::IsSoftwareRenderer();
+  }
   if (copy_.width() == width && copy_.height() == height) return;
-  copy_.Make(format_, width, height);
+  copy_.Make(*format_, width, height);
 }
 
 std::unique_ptr<FrameRead> GlFrameSource::StartFrameRead() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <GLES3/gl3.h>
 #include <glm/vec2.hpp>
@@ -18,9 +19,8 @@ struct FrameCopyFormat {
   bool blueFirst;
 };
 
-// A texture the frame is copied into on the device, in a framebuffer of its own. Kept between
-// copies: making one of a window's size costs a software rasteriser some 6 ms (it clears the new
-// memory), too much for the frame of a death. Needs the context current for its whole life.
+// A texture the frame is copied into on the device, in a framebuffer of its own. Needs the
+// context current for its whole life.
 class FrameCopyTarget {
  public:
   FrameCopyTarget() = default;
@@ -30,13 +30,12 @@ class FrameCopyTarget {
 
   // (Re)makes it at this size, left bound for drawing; false if the device cannot draw into it.
   bool Make(const FrameCopyFormat& format, int width, int height);
+  void Free();
   GLuint framebuffer() const { return framebuffer_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
-  void Free();
-
   GLuint texture_ = 0;
   GLuint framebuffer_ = 0;
   int width_ = 0;
@@ -47,9 +46,8 @@ class FrameCopyTarget {
 // swapped: readable from end-of-frame tasks and right after World::Frame.
 class GlFrameSource final : public FrameSource {
  public:
-  // `drawableSize` gives the window's framebuffer size in pixels at the time of reading. Needs the
-  // window's context current.
-  explicit GlFrameSource(std::function<glm::ivec2()> drawableSize);
+  // `drawableSize` gives the window's framebuffer size in pixels at the time of reading.
+  explicit GlFrameSource(std::function<glm::ivec2()> drawableSize) : drawableSize_(std::move(drawableSize)) {}
   // A read still on its way is finished first: its pixels outlive the context.
   ~GlFrameSource() override;
 
@@ -65,11 +63,12 @@ class GlFrameSource final : public FrameSource {
  private:
   class PackedRead;
 
-  // Remakes the copy target when the frame's size has changed since the last read.
+  // Makes the copy target, or makes it anew when the frame's size has changed since.
   void ReadyCopyTarget(int width, int height);
 
   std::function<glm::ivec2()> drawableSize_;
-  FrameCopyFormat format_;
+  std::optional<FrameCopyFormat> format_;  // chosen at the first read
+  bool keepCopyTarget_ = false;            // from one read to the next
   FrameCopyTarget copy_;
   PackedRead* pending_ = nullptr;  // owned by whoever asked for it
 };
