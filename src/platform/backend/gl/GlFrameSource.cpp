@@ -146,9 +146,9 @@ GlFrameSource::~GlFrameSource() {
   if (pending_) pending_->Detach();
 }
 
-// Makes the copy target at the window's size, and warms up the copy: a software rasteriser
-// compiles the code of one that is not a plain memory copy at its first use, tens of
-// milliseconds. Both are better done while the game starts than in the frame of the first death.
+// Copies the window once: a software rasteriser compiles the code of a copy that is not a plain
+// memory copy at its first use, tens of milliseconds, and keeps the copy target this makes at the
+// window's size. Both are better done while the game starts than in the frame of the first death.
 void GlFrameSource::PrepareReads() { PackedRead warmUp(*this, Width(), Height()); }
 
 // Chosen at the first read, when the context is surely current. A software rasteriser keeps the

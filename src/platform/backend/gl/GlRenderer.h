@@ -30,8 +30,7 @@ class World;
 // shared subset). The frame's CPU work is its frame packet (FrameBuilder); this only uploads and
 // draws it, in the packet's order: the backdrop (or a clear to the camera's colour), opaque runs,
 // transparent runs, trails, particles, overlay runs, the interface; then the ad card and the stats
-// panel. The frame ends resolved in the window's framebuffer, ready to read
-// back or present.
+// panel. The frame ends resolved in the window's framebuffer, ready to read back or present.
 //
 // Needs a current GLES 3.0 context for its whole life.
 class GlRenderer {
