@@ -1,6 +1,7 @@
 // The screenshot's cost on the main thread, in the game at its tallest level at a phone's
 // 1080 x 1920: the frame that takes it (a death's frame) and the frames after it, while the
-// device's copy is collected and a worker encodes, against the median frame of the same run; and,
+// device's copy is collected and a worker encodes, against the median frame of the same run and
+// beside the worst of as many plain frames before it (plain_max_x: the machine's own noise); and,
 // in the same run, the frame with the read-back, the encoding and the write done at once on the
 // main thread, as the game took it before. Needs a display (run under xvfb-run; LP_NUM_THREADS=2
 // for the 2-core figure).
@@ -74,12 +75,15 @@ void ScreenshotMainThreadCost(benchmark::State& state) {
   brelloq::ShareManager& share = *brelloq::ServicesManager::Instance->ShareManager();
   const std::string oldWayPath = engine::Files::Combine(options.dataDir, "synchronous.png");
 
-  std::vector<double> plain, taking, after, oldWay;
+  // The worst of 30 plain frames beside the worst of the 30 after: what a busy machine alone does.
+  std::vector<double> plain, plainWorst, taking, after, oldWay;
   for (auto _ : state) {
-    for (int i = 0; i < 30; ++i) plain.push_back(frame());
+    double worst = 0;
+    for (int i = 0; i < 30; ++i) worst = std::max(worst, plain.emplace_back(frame()));
+    plainWorst.push_back(worst);
     share.CreateScreenshot();
     taking.push_back(frame());
-    double worst = 0;
+    worst = 0;
     for (int i = 0; i < 30; ++i) worst = std::max(worst, frame());
     after.push_back(worst);
     while (share.IsTakingScreenshot()) frame();
@@ -96,6 +100,7 @@ void ScreenshotMainThreadCost(benchmark::State& state) {
   state.counters["synchronous_ms"] = Median(oldWay);
   state.counters["taking_x"] = Median(taking) / median;
   state.counters["after_max_x"] = Median(after) / median;
+  state.counters["plain_max_x"] = Median(plainWorst) / median;
   state.counters["synchronous_x"] = Median(oldWay) / median;
 }
 BENCHMARK(ScreenshotMainThreadCost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);

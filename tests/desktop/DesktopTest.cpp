@@ -535,6 +535,27 @@ TEST_F(DesktopTest, DeviceCopyOfTheFrameHoldsThePixelsTheWindowShows) {
   expectCopyMatchesWindow();
 }
 
+// A read comes in a band of rows at a time over the next frames, and all of them are of the frame
+// it was started at, though the window has shown others since.
+TEST_F(DesktopTest, ReadCollectedOverFramesIsOfTheFrameItWasStartedAt) {
+  testing::BuildTower(*world, 6);
+  AddLabel(*world, "LEVEL 3");
+  world->Frame(0);
+  const std::vector<std::uint8_t> started = ReadFrame();
+  std::unique_ptr<FrameRead> read = loop.frameSource().StartFrameRead();
+  AddDim(*world, Color(0.1f, 0.6f, 0.2f, 0.7f));
+  std::optional<FramePixels> copy;
+  int takes = 0;
+  for (; !copy && takes < 100; ++takes) {
+    world->Frame(0);
+    copy = read->Take(false);
+  }
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_GT(takes, 1) << "the whole frame was read at once";
+  EXPECT_TRUE(ReadFrame() != started) << "the window should show another frame by now";
+  EXPECT_TRUE(UprightRgb(*copy) == started) << "the copy mixes in a later frame";
+}
+
 TEST_F(DesktopTest, FrameReadRefusesRectanglesOutsideTheFrame) {
   testing::BuildTower(*world, 2);
   world->Frame(0);

@@ -1,5 +1,7 @@
 #include "platform/backend/gl/GlFrameSource.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -80,16 +82,18 @@ void FrameCopyTarget::Free() {
 
 // A read in two steps, neither of which waits for the device: the frame is copied on the device
 // into the source's copy target (the window's buffer is drawn over by the next frame), then,
-// once the fence says that copy is done, read from there. The read comes from a frame task,
-// before that frame draws anything, so it waits for nothing. A software rasteriser finishes a
-// frame before any read of it: reading the window's buffer at once would hold up the frame for
-// all of its drawing.
+// once the fence says that copy is done, read from there, an eighth of its rows in each of the
+// next frames: reading a phone's 8 MB in one frame cost that frame half as much again (the new
+// memory's pages, its zeroing, the copy). The reads come from a frame task, before that frame
+// draws anything, so they wait for nothing. A software rasteriser finishes a frame before any
+// read of it: reading the window's buffer at once would hold up the frame for all of its drawing.
 class GlFrameSource::PackedRead final : public FrameRead {
  public:
   PackedRead(GlFrameSource& source, int width, int height) : source_(&source) {
     pixels_.width = width;
     pixels_.height = height;
     pixels_.channels = 4;
+    pixels_.bytes.reserve(RowBytes() * static_cast<std::size_t>(height));  // touched a band at a time
     const KeptBindings kept;
     source.ReadyCopyTarget(width, height);
     pixels_.blueFirst = source.format_->blueFirst;
@@ -107,7 +111,9 @@ class GlFrameSource::PackedRead final : public FrameRead {
   }
 
   std::optional<FramePixels> Take(bool wait) override {
-    if (!kept_ && source_ && (wait || glClientWaitSync(fence_, 0, 0) != GL_TIMEOUT_EXPIRED)) Keep();
+    if (!kept_ && source_ && (wait || glClientWaitSync(fence_, 0, 0) != GL_TIMEOUT_EXPIRED)) {
+      ReadRows(wait ? pixels_.height : (pixels_.height + kTakesPerRead - 1) / kTakesPerRead);
+    }
     return std::exchange(kept_, std::nullopt);
   }
 
@@ -118,12 +124,23 @@ class GlFrameSource::PackedRead final : public FrameRead {
   }
 
  private:
-  void Keep() {
+  static constexpr int kTakesPerRead = 8;
+
+  std::size_t RowBytes() const { return static_cast<std::size_t>(pixels_.width) * 4; }
+
+  // Reads the next `rows` rows of the copy, or what is left of them; the pixels are kept once all
+  // are read. The copy's first row is the frame's top row, so the bands come in the bytes' order.
+  void ReadRows(int rows) {
     const KeptBindings kept;
-    pixels_.bytes.resize(static_cast<std::size_t>(pixels_.width) * pixels_.height * 4);
+    const int count = std::min(rows, pixels_.height - rowsRead_);
+    const std::size_t offset = RowBytes() * static_cast<std::size_t>(rowsRead_);
+    pixels_.bytes.resize(offset + RowBytes() * static_cast<std::size_t>(count));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source_->copy_.framebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, pixels_.width, pixels_.height, source_->format_->format, GL_UNSIGNED_BYTE, pixels_.bytes.data());
+    glReadPixels(0, rowsRead_, pixels_.width, count, source_->format_->format, GL_UNSIGNED_BYTE,
+                 pixels_.bytes.data() + offset);
+    rowsRead_ += count;
+    if (rowsRead_ < pixels_.height) return;
     kept_ = std::move(pixels_);
     Release();
   }
@@ -139,6 +156,7 @@ class GlFrameSource::PackedRead final : public FrameRead {
   GlFrameSource* source_;
   FramePixels pixels_;
   GLsync fence_ = nullptr;
+  int rowsRead_ = 0;
   std::optional<FramePixels> kept_;
 };
 
