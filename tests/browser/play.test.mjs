@@ -501,14 +501,17 @@ async function openHomeWithAds(origin, standInAds) {
   await waitForLog("Ads: the Ad Placement API", 5000);
 }
 
-// Once the stand-in's ad is up: no frame runs and the sound is off until it is over.
+// Once the stand-in's ad is up: no frame runs and the sound is off until it is over. The ad must
+// outlast the look (holdMs): a game that goes on once the ad is over has done nothing wrong.
 async function assertPausedUnderTheAd(what) {
   await page.waitForFunction(() => window.standInAds.covered, null, {timeout: 10000});
   await page.waitForTimeout(200);
   const frame = trace[trace.length - 1].f;
   await page.waitForTimeout(300);
+  const sounds = await audioStates();
+  assert.ok(await page.evaluate(() => window.standInAds.covered), `${what}: the ad was over before the look was; hold it longer`);
   assert.ok(trace.every((e) => e.f <= frame), `${what}: the game ran under the ad`);
-  assert.ok((await audioStates()).every((state) => state === "suspended"), `${what}: the game sounded under the ad`);
+  assert.ok(sounds.every((state) => state === "suspended"), `${what}: the game sounded under the ad`);
 }
 
 test("with a publisher id the ads are the Ad Placement API's: a reward offered, not offered, dismissed, viewed", async () => {
@@ -519,7 +522,7 @@ test("with a publisher id the ads are the Ad Placement API's: a reward offered, 
       {reward: "viewed", revive: true, then: "Ingame_Playing"},
     ];
     for (const visit of cases) {
-      await openHomeWithAds(origin, {reward: visit.reward});
+      await openHomeWithAds(origin, {reward: visit.reward, holdMs: 2000});
       await playLevel();
       await dieOnADarkSlice();
       const died = trace.findLastIndex((e) => e.ev === "player" && e.value === "Player_Died");
