@@ -93,7 +93,6 @@ class GlFrameSource::PackedRead final : public FrameRead {
     pixels_.width = width;
     pixels_.height = height;
     pixels_.channels = 4;
-    pixels_.bytes.reserve(RowBytes() * static_cast<std::size_t>(height));  // touched a band at a time
     const KeptBindings kept;
     source.ReadyCopyTarget(width, height);
     pixels_.blueFirst = source.format_->blueFirst;
@@ -132,6 +131,10 @@ class GlFrameSource::PackedRead final : public FrameRead {
   // are read. The copy's first row is the frame's top row, so the bands come in the bytes' order.
   void ReadRows(int rows) {
     const KeptBindings kept;
+    // Memory only for a read that is taken, never for the warm-up's: once a mapped block of 8 MB
+    // is freed, glibc serves blocks that size from its heap, which keeps them when they are freed,
+    // and a death's screenshot would stay resident for the rest of the run.
+    if (rowsRead_ == 0) pixels_.bytes.reserve(RowBytes() * static_cast<std::size_t>(pixels_.height));
     const int count = std::min(rows, pixels_.height - rowsRead_);
     const std::size_t offset = RowBytes() * static_cast<std::size_t>(rowsRead_);
     pixels_.bytes.resize(offset + RowBytes() * static_cast<std::size_t>(count));
